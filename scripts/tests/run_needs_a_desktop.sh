@@ -1,19 +1,12 @@
 #!/bin/sh
 # scripts/run without a display still installs and builds, then says that
 # the program needs a desktop session and fails instead of starting it; with
-# a display, Wayland's or a Qt platform named, it goes on. The script runs as a copy
-# beside stand-ins for the installer and for cmake, which note that they ran.
+# a display, Wayland's or a Qt platform named, it goes on.
 #
 #   run_needs_a_desktop.sh SCRIPTS_RUN
 set -u
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/top/scripts" "$work/bin"
-cp "$1" "$work/top/scripts/run" || exit 1
-for stand_in in "$work/top/scripts/install-deps" "$work/bin/cmake"; do
-  printf '#!/bin/sh\necho "$0" >> "%s/ran"\n' "$work" > "$stand_in"
-  chmod +x "$stand_in"
-done
+. "$(dirname "$0")/stand_ins.sh"
+setup_stand_ins "$1"
 
 failed=0
 # run_case NAME SHOULD_START [VARIABLE=VALUE...]
@@ -23,6 +16,7 @@ run_case() {
   shift 2
   rm -f "$work/ran"
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" PATH="$work/bin:$PATH" \
+    HOME="$work/home" XDG_DATA_HOME= QUENDREL_PROGRAM_DIR="$work/programs" \
     QUENDREL_BUILD_DIR="$work/build" "$work/top/scripts/run" 2>&1)
   status=$?
   if [ "$starts" = yes ]; then
