@@ -57,6 +57,20 @@ struct FdCloser {
 
 }  // namespace
 
+int writeAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done, WriteCall call) {
+  done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = call(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 Bytes readWholeFile(const fs::path& path) {
   // Not blocking on open: a pipe under a collection file's name must not
   // hang the program; it is refused below like every other non-file.
@@ -112,14 +126,7 @@ void AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 65536) {
     flushBuffer();
     std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
-      }
-      done += static_cast<std::size_t>(n);
-    }
+    if (const int error = writeAll(fd_, bytes, done)) fail(error);
     return;
   }
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
@@ -128,14 +135,7 @@ void AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
 
 void AtomicFileWriter::flushBuffer() {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int error = writeAll(fd_, buffer_, done)) fail(error);
   buffer_.clear();
 }
 
@@ -232,15 +232,9 @@ void writeScratchFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     throwErrno(error);
   };
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      fail(e);
-    }
-    done += static_cast<std::size_t>(n);
+  if (const int error = writeAll(fd, bytes, done)) {
+    ::close(fd);
+    fail(error);
   }
   if (::close(fd) != 0) fail(errno);
 }

@@ -184,6 +184,74 @@ TEST(FileIo, ErrorsCarryTheFamiliarDescriptions) {
   EXPECT_EQ(message([&] { writeFileAtomically(dir / "file" / "x", std::string_view("x")); }), "Path not found");
 }
 
+// ---- Writing a whole buffer
+
+namespace {
+
+// What the stand-in for write() answers, call by call: the count of bytes
+// it takes (at most those it is asked to write) or, below 0, an error number.
+std::vector<ssize_t> writeAnswers;
+std::string bytesWritten;
+
+ssize_t scriptedWrite(int, const void* bytes, std::size_t count) {
+  if (writeAnswers.empty()) {
+    ADD_FAILURE() << "write() called after its last answer";
+    errno = EIO;
+    return -1;
+  }
+  const ssize_t answer = writeAnswers.front();
+  writeAnswers.erase(writeAnswers.begin());
+  if (answer < 0) {
+    errno = static_cast<int>(-answer);
+    return -1;
+  }
+  const std::size_t taken = std::min(static_cast<std::size_t>(answer), count);
+  bytesWritten.append(static_cast<const char*>(bytes), taken);
+  return static_cast<ssize_t>(taken);
+}
+
+}  // namespace
+
+TEST(FileIo, AWholeBufferGoesOutThroughInterruptionsAndPartsAndAWriteOfNothingIsAFullDisk) {
+  const std::string text = "0123456789";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  struct Case {
+    const char* what;
+    std::vector<ssize_t> answers;
+    int error;
+    std::size_t done;
+  };
+  const Case cases[] = {
+      {"in one call", {10}, 0, 10},
+      {"interrupted before and between", {-EINTR, 4, -EINTR, -EINTR, 6}, 0, 10},
+      {"a few bytes a call", {3, 3, 3, 3}, 0, 10},
+      {"nothing written after a part", {4, 0}, ENOSPC, 4},
+      {"nothing written at all", {0}, ENOSPC, 0},
+      {"an error after a part", {7, -EIO}, EIO, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeAnswers = c.answers;
+    bytesWritten.clear();
+    std::size_t done = 99;
+    EXPECT_EQ(writeAll(-1, bytes, done, scriptedWrite), c.error);
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(bytesWritten, text.substr(0, c.done));
+    EXPECT_TRUE(writeAnswers.empty()) << "calls left unmade";
+  }
+  writeAnswers.clear();
+  std::size_t done = 99;
+  EXPECT_EQ(writeAll(-1, {}, done, scriptedWrite), 0) << "nothing to write makes no call";
+  EXPECT_EQ(done, 0u);
+
+  // The system's own full disk.
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(writeAll(full, bytes, done), ENOSPC);
+  EXPECT_EQ(done, 0u);
+  ::close(full);
+}
+
 // ---- Durability of a replace
 
 namespace {
