@@ -65,6 +65,8 @@ class AtomicFileWriter {
   // (before commit()).
   void keepTimeAndModeOf(const fs::path& source);
 
+  friend void commitTogether(AtomicFileWriter& first, AtomicFileWriter& second);
+
  private:
   void flushBuffer();
   [[noreturn]] void fail(int error);
@@ -74,6 +76,13 @@ class AtomicFileWriter {
   int fd_ = -1;
   Bytes buffer_;
 };
+
+// Commits `first` and then `second` as one change: when `second` fails,
+// `first`'s path gets back what it held before (nothing, when it held
+// nothing) and the error is thrown, so that both paths are as they were.
+// What `first` replaces waits under a hidden name beside it until `second`
+// has its name. Throws StoreError.
+void commitTogether(AtomicFileWriter& first, AtomicFileWriter& second);
 
 // An exclusive advisory lock (flock) on the file at `path`, held for the
 // object's life; the constructor waits while another process holds it. The

@@ -11,14 +11,18 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <map>
 #include <new>
+#include <optional>
 
 #include "address_space_bound.h"
+#include "refused_calls.h"
 #include "store_error.h"
 #include "temp_folder.h"
 
 using namespace store;
 using testing_support::readBytes;
+using testing_support::toBytes;
 using testing_support::TempFolder;
 using testing_support::writeBytes;
 
@@ -289,4 +293,82 @@ TEST(FileIo, AnAtomicReplaceSyncsItsFolderOnceTheNewFileHasItsName) {
   foldersSynced = nullptr;
   const std::string folder = std::filesystem::canonical(dir.path()).string();
   EXPECT_EQ(synced, (std::vector<std::pair<std::string, std::string>>{{folder, "new"}, {folder, "new"}}));
+}
+
+// ---- Two files replaced as one
+
+namespace {
+
+// Every entry of the folder with what it holds ("folder" for a folder).
+std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    contents[entry.path().filename().string()] = entry.is_directory() ? "folder" : readBytes(entry.path());
+  return contents;
+}
+
+}  // namespace
+
+// The second file that cannot take its name (a full disk, a file another
+// program holds) gives the first path back what it held: both are as they
+// were, and nothing set aside stays behind, on a file system with second
+// links or without them.
+TEST(FileIo, TwoFilesReplacedAsOneAreBothOldWhenTheSecondCannotTakeItsName) {
+  const struct {
+    const char* what;
+    bool firstThere, linksRefused, secondFails;
+  } cases[] = {
+      {"both replaced", true, false, false},
+      {"both replaced without second links", true, true, false},
+      {"the first made anew", false, false, false},
+      {"the second fails", true, false, true},
+      {"the second fails without second links", true, true, true},
+      {"the second fails, the first had been missing", false, false, true},
+  };
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    std::map<std::string, std::string> before{{"ldat.qd", "old lyrics"}};
+    if (c.firstThere) before["cvrd.qd"] = "old covers";
+    for (const auto& [name, bytes] : before) writeBytes(dir / name, bytes);
+    if (c.firstThere) {
+      std::filesystem::permissions(dir / "cvrd.qd", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_read);
+      std::filesystem::last_write_time(dir / "cvrd.qd", old);
+    }
+    {
+      AtomicFileWriter first(dir / "cvrd.qd"), second(dir / "ldat.qd");
+      first.write(toBytes("new covers"));
+      second.write(toBytes("new lyrics"));
+      std::optional<testing_support::RefusedRename> refusedRename;
+      if (c.secondFails) refusedRename.emplace(dir / "ldat.qd", EBUSY);
+      std::optional<testing_support::RefusedLinks> refusedLinks;
+      if (c.linksRefused) refusedLinks.emplace();
+      if (c.secondFails)
+        EXPECT_THROW(commitTogether(first, second), StoreError);
+      else
+        EXPECT_NO_THROW(commitTogether(first, second));
+    }
+    const std::map<std::string, std::string> after{{"cvrd.qd", "new covers"}, {"ldat.qd", "new lyrics"}};
+    EXPECT_EQ(contentsOf(dir.path()), c.secondFails ? before : after);
+    if (c.secondFails && c.firstThere) {
+      EXPECT_EQ(std::filesystem::last_write_time(dir / "cvrd.qd"), old);
+      EXPECT_EQ(std::filesystem::status(dir / "cvrd.qd").permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::group_read);
+    }
+  }
+
+  // A folder in the second's place, as the user may leave one.
+  TempFolder dir;
+  writeBytes(dir / "cvrd.qd", "old covers");
+  std::filesystem::create_directory(dir / "ldat.qd");
+  {
+    AtomicFileWriter first(dir / "cvrd.qd"), second(dir / "ldat.qd");
+    first.write(toBytes("new covers"));
+    EXPECT_THROW(commitTogether(first, second), StoreError);
+  }
+  EXPECT_EQ(contentsOf(dir.path()), (std::map<std::string, std::string>{{"cvrd.qd", "old covers"}, {"ldat.qd", "folder"}}));
 }
