@@ -84,8 +84,12 @@ void Form5::Command27_Click() {
       covers.emplace(store::setPath(project, store::kCoversPackFileName));
       buildCoversFile(albums, *covers);
     }
-    if (covers) covers->commit();
-    database.commit();
+    // Both files are replaced as one: a database that cannot take its name
+    // gives the old covers back.
+    if (covers)
+      store::commitTogether(*covers, database);
+    else
+      database.commit();
     showFolderSize();
   } catch (const std::exception& error) {
     // The project is not compiled: the user may mend the cause and compile again.

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "file_io.h"
+
 clsFileIo::~clsFileIo() {
   if (handle_ != -1) ::close(handle_);
 }
@@ -39,22 +41,11 @@ bool clsFileIo::WriteBytes(const void* Pointer, std::int32_t Size) {
   bytesDone_ = 0;
   if (fileName_.isEmpty() || handle_ == -1) return false;
   if (Size < 0 || (!Pointer && Size > 0)) return failed(EINVAL);
-  const auto* bytes = static_cast<const char*>(Pointer);
-  std::int32_t done = 0;
-  while (done < Size) {
-    const ssize_t n = ::write(handle_, bytes + done, static_cast<std::size_t>(Size - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      bytesDone_ = done;
-      return failed(errno);
-    }
-    if (n == 0) {
-      bytesDone_ = done;
-      return failed(ENOSPC);
-    }
-    done += static_cast<std::int32_t>(n);
-  }
-  bytesDone_ = done;
+  std::size_t done = 0;
+  const int error =
+      store::writeAll(handle_, {static_cast<const std::uint8_t*>(Pointer), static_cast<std::size_t>(Size)}, done);
+  bytesDone_ = static_cast<std::int32_t>(done);
+  if (error) return failed(error);
   lastResult_ = true;
   return true;
 }

@@ -35,6 +35,11 @@ controls::FormSlot<frmProgress>& progressSlot() {
   throw RipError(error, "clsFileIo", store::describeErrno(error));
 }
 
+// An encoder call that failed stops the rip with the encoder's text.
+void checkEncoder(std::uint32_t error) {
+  if (error != encoder::kSuccess) throw RipError(static_cast<int>(error), "Lame", LameErrText(error).toStdString());
+}
+
 void write(clsFileIo& file, const std::vector<std::uint8_t>& bytes, std::uint32_t count) {
   if (!file.WriteBytes(bytes.data(), static_cast<std::int32_t>(count))) throwFileError(file.lastError());
 }
@@ -127,8 +132,7 @@ RipOutcome RipTrackToMp3(const QString& path, std::int32_t& firstFrame, std::int
   RipOutcome outcome = RipOutcome::Failed;
   try {
     std::uint32_t samplesPerChunk = 0, outputSize = 0;
-    if (const std::uint32_t error = encoder::beInitStream(&settings, &samplesPerChunk, &outputSize, &stream))
-      throw RipError(static_cast<int>(error), "Lame", LameErrText(error).toStdString());
+    checkEncoder(encoder::beInitStream(&settings, &samplesPerChunk, &outputSize, &stream));
     streamOpen = true;
 
     file = std::make_unique<clsFileIo>();
@@ -155,7 +159,7 @@ RipOutcome RipTrackToMp3(const QString& path, std::int32_t& firstFrame, std::int
       }
       for (std::uint32_t f = 0; f < count; ++f) {
         const auto* samples = reinterpret_cast<const std::int16_t*>(readBuffer->frames + f * kFrameBytes);
-        encoder::beEncodeChunk(stream, kSamplesPerFrame, samples, output.data(), &written);
+        checkEncoder(encoder::beEncodeChunk(stream, kSamplesPerFrame, samples, output.data(), &written));
         if (written > 0) write(*file, output, written);
       }
       flush(*file);
@@ -178,7 +182,7 @@ RipOutcome RipTrackToMp3(const QString& path, std::int32_t& firstFrame, std::int
     }
 
     // Closing steps.
-    encoder::beDeinitStream(stream, output.data(), &written);
+    checkEncoder(encoder::beDeinitStream(stream, output.data(), &written));
     if (written > 0) {
       write(*file, output, written);
       flush(*file);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <random>
 
 #include "ansi_text.h"
 #include "store_error.h"
@@ -56,6 +58,20 @@ struct FdCloser {
 };
 
 }  // namespace
+
+int writeAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done, WriteCall call) {
+  done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = call(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
 
 Bytes readWholeFile(const fs::path& path) {
   // Not blocking on open: a pipe under a collection file's name must not
@@ -112,14 +128,7 @@ void AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 65536) {
     flushBuffer();
     std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
-      }
-      done += static_cast<std::size_t>(n);
-    }
+    if (const int error = writeAll(fd_, bytes, done)) fail(error);
     return;
   }
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
@@ -128,14 +137,7 @@ void AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
 
 void AtomicFileWriter::flushBuffer() {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int error = writeAll(fd_, buffer_, done)) fail(error);
   buffer_.clear();
 }
 
@@ -213,6 +215,118 @@ void copyFileAtomically(const fs::path& from, const fs::path& to) {
   out.commit();
 }
 
+namespace {
+
+// Both name the same file: `fd`, held open, keeps its file's inode number
+// from going to another file, so that device and inode prove it.
+bool namesFileOf(const fs::path& path, int fd) {
+  struct stat named{}, held{};
+  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev &&
+         named.st_ino == held.st_ino;
+}
+
+// A name beside `path` that the temporary files of AtomicFileWriter could
+// have: "." + the name + "." + six letters or digits.
+fs::path temporaryNameBeside(const fs::path& path) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = "." + path.filename().string() + ".";
+  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  return path.parent_path() / name;
+}
+
+// The errors of a file system that gives a file no second name (FAT).
+bool noSecondLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
+
+// What a path held before it is replaced, kept under a temporary name beside
+// it: a second link to it, or, where the file system has no second links, a
+// copy. Gone with this object unless it was put back.
+class SetAside {
+ public:
+  explicit SetAside(const fs::path& path) : path_(path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return;
+      throwErrno(errno);
+    }
+    // A folder is never replaced by a file: that rename fails, and changes nothing.
+    if (S_ISDIR(st.st_mode)) return;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const fs::path name = temporaryNameBeside(path);
+      // link() takes no existing name and follows no link.
+      if (::link(path.c_str(), name.c_str()) == 0) {
+        held_ = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (held_ < 0) {
+          const int error = errno;
+          ::unlink(name.c_str());
+          throwErrno(error);
+        }
+        link_ = name;
+        return;
+      }
+      if (errno == EEXIST) continue;
+      if (!noSecondLinks(errno) || !S_ISREG(st.st_mode)) throwErrno(errno);
+      copy_.emplace(path);
+      copy_->appendFile(path, [](std::uint64_t) {});
+      copy_->keepTimeAndModeOf(path);
+      return;
+    }
+    throwErrno(EEXIST);
+  }
+  ~SetAside() {
+    if (held_ < 0) return;
+    if (link_ && namesFileOf(*link_, held_)) ::unlink(link_->c_str());
+    ::close(held_);
+  }
+  SetAside(const SetAside&) = delete;
+  SetAside& operator=(const SetAside&) = delete;
+
+  // Gives the path back what it held, in place of the file `replacement`
+  // holds open; a file another program put there meanwhile stays.
+  void putBack(int replacement) {
+    if (!namesFileOf(path_, replacement)) return;
+    if (link_) {
+      if (namesFileOf(*link_, held_) && ::rename(link_->c_str(), path_.c_str()) == 0) link_.reset();
+    } else if (copy_) {
+      try {
+        copy_->commit();
+      } catch (const StoreError&) {
+        // The new file stays: the error that brought the change back is the one told.
+      }
+      copy_.reset();
+      return;
+    } else {
+      ::unlink(path_.c_str());
+    }
+    const fs::path folder = path_.parent_path();
+    syncFolder(folder.empty() ? fs::path(".") : folder);
+  }
+
+ private:
+  fs::path path_;
+  std::optional<fs::path> link_;
+  int held_ = -1;  // the linked file, for its identity
+  std::optional<AtomicFileWriter> copy_;
+};
+
+}  // namespace
+
+void commitTogether(AtomicFileWriter& first, AtomicFileWriter& second) {
+  SetAside previous(first.path_);
+  // The new file, held open so that it can be told from any other.
+  const int made = ::dup(first.fd_);
+  if (made < 0) throwErrno(errno);
+  const FdCloser closer{made};
+  first.commit();
+  try {
+    second.commit();
+  } catch (const StoreError&) {
+    previous.putBack(made);
+    throw;
+  }
+}
+
 void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
   AtomicFileWriter out(path);
   out.write(bytes);
@@ -232,15 +346,9 @@ void writeScratchFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     throwErrno(error);
   };
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      fail(e);
-    }
-    done += static_cast<std::size_t>(n);
+  if (const int error = writeAll(fd, bytes, done)) {
+    ::close(fd);
+    fail(error);
   }
   if (::close(fd) != 0) fail(errno);
 }

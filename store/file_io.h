@@ -4,6 +4,9 @@
 // is flushed to disk and then renamed over the old file, so a failed write
 // leaves the previous file whole.
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +18,15 @@
 namespace store {
 
 namespace fs = std::filesystem;
+
+// The system's write(), or what a test puts in its place.
+using WriteCall = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+
+// Writes all of `bytes` to `fd`, calling again after a call that was
+// interrupted or wrote only a part; a call that writes nothing means the
+// disk is full. Answers 0, or the error number that stopped it (ENOSPC for
+// that full disk); `done` gets the count of bytes written either way.
+int writeAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done, WriteCall call = ::write);
 
 // The file's bytes; throws StoreError when it cannot be read.
 Bytes readWholeFile(const fs::path& path);
@@ -53,6 +65,8 @@ class AtomicFileWriter {
   // (before commit()).
   void keepTimeAndModeOf(const fs::path& source);
 
+  friend void commitTogether(AtomicFileWriter& first, AtomicFileWriter& second);
+
  private:
   void flushBuffer();
   [[noreturn]] void fail(int error);
@@ -62,6 +76,13 @@ class AtomicFileWriter {
   int fd_ = -1;
   Bytes buffer_;
 };
+
+// Commits `first` and then `second` as one change: when `second` fails,
+// `first`'s path gets back what it held before (nothing, when it held
+// nothing) and the error is thrown, so that both paths are as they were.
+// What `first` replaces waits under a hidden name beside it until `second`
+// has its name. Throws StoreError.
+void commitTogether(AtomicFileWriter& first, AtomicFileWriter& second);
 
 // An exclusive advisory lock (flock) on the file at `path`, held for the
 // object's life; the constructor waits while another process holds it. The

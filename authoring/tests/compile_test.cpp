@@ -2,12 +2,15 @@
 // developer buttons.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "lyrics_database.h"
 #include "open_project_fixture.h"
+#include "refused_calls.h"
 #include "system/process_launcher.h"
 #include "window_input.h"
 
@@ -198,6 +201,51 @@ TEST_F(CompileButton, InputThatCannotBeReadFailsTheCompileAndKeepsBothFiles) {
     EXPECT_EQ(fileBytes(this->covers()), covers);
     EXPECT_TRUE(form.cmdPreview.Enabled());
   }
+}
+
+// A lyrics database that cannot take its name (a full disk, a file another
+// program holds) gives the old covers back: the disc never has new covers
+// beside old lyrics, nothing set aside stays behind, and Run stays off.
+TEST_F(CompileButton, ADatabaseThatCannotTakeItsNameGivesTheOldCoversBack) {
+  const fs::path rock = addAlbum("01 - Rock");
+  writePicture(rock / "intro.jpg");
+  writeFile(rock / "01 - Stone.dat", "A\r\n");
+  controls::WindowInput user(form);
+  ASSERT_TRUE(user.clickOn(form.Command27));
+  const std::vector<std::uint8_t> covers = fileBytes(this->covers()), lyrics = fileBytes(project / "ldat.qd");
+  const auto everything = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(project)) names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> entries = everything();
+
+  // A new cover and new lyrics.
+  fs::remove(rock / "intro.jpg");
+  writePicture(rock / "intro.gif");
+  writeFile(rock / "02 - Roll.dat", "B\r\n");
+  form.markProjectChanged();
+  {
+    const testing_support::RefusedRename refused(project / "ldat.qd", ENOSPC);
+    fakes.dialogs->expectMsgBox("Disk full", platform::vbOK).withStyle(platform::vbOKOnly);
+    ASSERT_TRUE(user.clickOn(form.Command27));
+  }
+  EXPECT_TRUE(fakes.dialogs->allShown());
+  EXPECT_EQ(fileBytes(this->covers()), covers);
+  EXPECT_EQ(fileBytes(project / "ldat.qd"), lyrics);
+  EXPECT_EQ(everything(), entries);
+  EXPECT_FALSE(form.cmdPreview.Enabled());
+  EXPECT_TRUE(form.Command27.Enabled());
+  EXPECT_FALSE(form.messageWindow().Visible());
+  EXPECT_TRUE(form.acceptsUserInput());
+
+  // Once the database can take its name, the compile goes through.
+  ASSERT_TRUE(user.clickOn(form.Command27));
+  ASSERT_EQ(packedMembers(this->covers()).size(), 1u);
+  EXPECT_EQ(packedMembers(this->covers())[0].name, "01.gif");
+  EXPECT_EQ(store::decodeLyricsDatabase(fileBytes(project / "ldat.qd")).size(), 2u);
+  EXPECT_EQ(everything(), entries);
+  EXPECT_TRUE(form.cmdPreview.Enabled());
 }
 
 // ---- Run ---------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // behind.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <lame.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -303,6 +305,76 @@ TEST_F(TrackRip, AFailedWriteIsACriticalErrorAndLeavesNoFile) {
   EXPECT_FALSE(exists(file));
   EXPECT_EQ(progressWindow(), nullptr);
   // The encoder stream of the failed rip was closed: all eight can be opened.
+  std::vector<encoder::StreamHandle> streams(8);
+  std::uint32_t samples = 0, size = 0;
+  for (auto& stream : streams) EXPECT_EQ(encoder::beInitStream(&normal160, &samples, &size, &stream), 0u);
+  for (auto stream : streams) encoder::beCloseStream(stream);
+}
+
+// The encoder library's calls that give encoded bytes, standing in for the
+// library's own in this test program: each passes its call on, until a
+// test asks it to fail as LAME fails when its output buffer is too small.
+int chunksBeforeFailure = -1;  // below 0: none fails
+bool flushFails = false;
+
+}  // namespace
+}  // namespace ripper_test
+
+extern "C" int lame_encode_buffer_interleaved(lame_global_flags* flags, short int pcm[], int pairs,
+                                              unsigned char* output, int size) {
+  using Call = int (*)(lame_global_flags*, short int[], int, unsigned char*, int);
+  static const auto library = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "lame_encode_buffer_interleaved"));
+  if (ripper_test::chunksBeforeFailure == 0) return -1;
+  if (ripper_test::chunksBeforeFailure > 0) --ripper_test::chunksBeforeFailure;
+  return library(flags, pcm, pairs, output, size);
+}
+
+extern "C" int lame_encode_flush(lame_global_flags* flags, unsigned char* output, int size) {
+  using Call = int (*)(lame_global_flags*, unsigned char*, int);
+  static const auto library = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "lame_encode_flush"));
+  if (ripper_test::flushFails) return -1;
+  return library(flags, output, size);
+}
+
+namespace ripper_test {
+namespace {
+
+// An encoder call that fails, in the middle of a track or at its end, fails
+// the track with the encoder's text; the next track is ripped whole.
+TEST_F(TrackRip, AFailedEncoderCallIsACriticalErrorAndLeavesNoFile) {
+  const struct {
+    const char* what;
+    int chunksBefore;
+    bool flush;
+  } cases[] = {
+      {"a chunk of the second block", 30, false},
+      {"the first chunk", 0, false},
+      {"the last frames", -1, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs->expectMsgBox("Buffer too small", platform::vbOK)
+        .withStyle(platform::vbCritical)
+        .withTitle("Critical error...");
+    chunksBeforeFailure = c.chunksBefore;
+    flushFails = c.flush;
+    const QString file = path("failed " + std::to_string(++n) + ".mp3");
+    const RipOutcome outcome = rip(file, 150, 210, normal160);
+    chunksBeforeFailure = -1;
+    flushFails = false;
+    EXPECT_EQ(outcome, RipOutcome::Failed);
+    EXPECT_TRUE(dialogs->allShown());
+    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(progressWindow(), nullptr);
+
+    const QString next = path("next " + std::to_string(n) + ".mp3");
+    ASSERT_EQ(rip(next, 150, 210, normal160), RipOutcome::Finished);
+    const auto decoded = decodeMp3(next.toStdString());
+    ASSERT_TRUE(decoded);
+    EXPECT_GE(decoded->pairs(), 60u * 588);
+  }
+  // The streams of the failed rips were closed: all eight can be opened.
   std::vector<encoder::StreamHandle> streams(8);
   std::uint32_t samples = 0, size = 0;
   for (auto& stream : streams) EXPECT_EQ(encoder::beInitStream(&normal160, &samples, &size, &stream), 0u);

@@ -11,14 +11,18 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <map>
 #include <new>
+#include <optional>
 
 #include "address_space_bound.h"
+#include "refused_calls.h"
 #include "store_error.h"
 #include "temp_folder.h"
 
 using namespace store;
 using testing_support::readBytes;
+using testing_support::toBytes;
 using testing_support::TempFolder;
 using testing_support::writeBytes;
 
@@ -184,6 +188,74 @@ TEST(FileIo, ErrorsCarryTheFamiliarDescriptions) {
   EXPECT_EQ(message([&] { writeFileAtomically(dir / "file" / "x", std::string_view("x")); }), "Path not found");
 }
 
+// ---- Writing a whole buffer
+
+namespace {
+
+// What the stand-in for write() answers, call by call: the count of bytes
+// it takes (at most those it is asked to write) or, below 0, an error number.
+std::vector<ssize_t> writeAnswers;
+std::string bytesWritten;
+
+ssize_t scriptedWrite(int, const void* bytes, std::size_t count) {
+  if (writeAnswers.empty()) {
+    ADD_FAILURE() << "write() called after its last answer";
+    errno = EIO;
+    return -1;
+  }
+  const ssize_t answer = writeAnswers.front();
+  writeAnswers.erase(writeAnswers.begin());
+  if (answer < 0) {
+    errno = static_cast<int>(-answer);
+    return -1;
+  }
+  const std::size_t taken = std::min(static_cast<std::size_t>(answer), count);
+  bytesWritten.append(static_cast<const char*>(bytes), taken);
+  return static_cast<ssize_t>(taken);
+}
+
+}  // namespace
+
+TEST(FileIo, AWholeBufferGoesOutThroughInterruptionsAndPartsAndAWriteOfNothingIsAFullDisk) {
+  const std::string text = "0123456789";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  struct Case {
+    const char* what;
+    std::vector<ssize_t> answers;
+    int error;
+    std::size_t done;
+  };
+  const Case cases[] = {
+      {"in one call", {10}, 0, 10},
+      {"interrupted before and between", {-EINTR, 4, -EINTR, -EINTR, 6}, 0, 10},
+      {"a few bytes a call", {3, 3, 3, 3}, 0, 10},
+      {"nothing written after a part", {4, 0}, ENOSPC, 4},
+      {"nothing written at all", {0}, ENOSPC, 0},
+      {"an error after a part", {7, -EIO}, EIO, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeAnswers = c.answers;
+    bytesWritten.clear();
+    std::size_t done = 99;
+    EXPECT_EQ(writeAll(-1, bytes, done, scriptedWrite), c.error);
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(bytesWritten, text.substr(0, c.done));
+    EXPECT_TRUE(writeAnswers.empty()) << "calls left unmade";
+  }
+  writeAnswers.clear();
+  std::size_t done = 99;
+  EXPECT_EQ(writeAll(-1, {}, done, scriptedWrite), 0) << "nothing to write makes no call";
+  EXPECT_EQ(done, 0u);
+
+  // The system's own full disk.
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(writeAll(full, bytes, done), ENOSPC);
+  EXPECT_EQ(done, 0u);
+  ::close(full);
+}
+
 // ---- Durability of a replace
 
 namespace {
@@ -221,4 +293,82 @@ TEST(FileIo, AnAtomicReplaceSyncsItsFolderOnceTheNewFileHasItsName) {
   foldersSynced = nullptr;
   const std::string folder = std::filesystem::canonical(dir.path()).string();
   EXPECT_EQ(synced, (std::vector<std::pair<std::string, std::string>>{{folder, "new"}, {folder, "new"}}));
+}
+
+// ---- Two files replaced as one
+
+namespace {
+
+// Every entry of the folder with what it holds ("folder" for a folder).
+std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    contents[entry.path().filename().string()] = entry.is_directory() ? "folder" : readBytes(entry.path());
+  return contents;
+}
+
+}  // namespace
+
+// The second file that cannot take its name (a full disk, a file another
+// program holds) gives the first path back what it held: both are as they
+// were, and nothing set aside stays behind, on a file system with second
+// links or without them.
+TEST(FileIo, TwoFilesReplacedAsOneAreBothOldWhenTheSecondCannotTakeItsName) {
+  const struct {
+    const char* what;
+    bool firstThere, linksRefused, secondFails;
+  } cases[] = {
+      {"both replaced", true, false, false},
+      {"both replaced without second links", true, true, false},
+      {"the first made anew", false, false, false},
+      {"the second fails", true, false, true},
+      {"the second fails without second links", true, true, true},
+      {"the second fails, the first had been missing", false, false, true},
+  };
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    std::map<std::string, std::string> before{{"ldat.qd", "old lyrics"}};
+    if (c.firstThere) before["cvrd.qd"] = "old covers";
+    for (const auto& [name, bytes] : before) writeBytes(dir / name, bytes);
+    if (c.firstThere) {
+      std::filesystem::permissions(dir / "cvrd.qd", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_read);
+      std::filesystem::last_write_time(dir / "cvrd.qd", old);
+    }
+    {
+      AtomicFileWriter first(dir / "cvrd.qd"), second(dir / "ldat.qd");
+      first.write(toBytes("new covers"));
+      second.write(toBytes("new lyrics"));
+      std::optional<testing_support::RefusedRename> refusedRename;
+      if (c.secondFails) refusedRename.emplace(dir / "ldat.qd", EBUSY);
+      std::optional<testing_support::RefusedLinks> refusedLinks;
+      if (c.linksRefused) refusedLinks.emplace();
+      if (c.secondFails)
+        EXPECT_THROW(commitTogether(first, second), StoreError);
+      else
+        EXPECT_NO_THROW(commitTogether(first, second));
+    }
+    const std::map<std::string, std::string> after{{"cvrd.qd", "new covers"}, {"ldat.qd", "new lyrics"}};
+    EXPECT_EQ(contentsOf(dir.path()), c.secondFails ? before : after);
+    if (c.secondFails && c.firstThere) {
+      EXPECT_EQ(std::filesystem::last_write_time(dir / "cvrd.qd"), old);
+      EXPECT_EQ(std::filesystem::status(dir / "cvrd.qd").permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::group_read);
+    }
+  }
+
+  // A folder in the second's place, as the user may leave one.
+  TempFolder dir;
+  writeBytes(dir / "cvrd.qd", "old covers");
+  std::filesystem::create_directory(dir / "ldat.qd");
+  {
+    AtomicFileWriter first(dir / "cvrd.qd"), second(dir / "ldat.qd");
+    first.write(toBytes("new covers"));
+    EXPECT_THROW(commitTogether(first, second), StoreError);
+  }
+  EXPECT_EQ(contentsOf(dir.path()), (std::map<std::string, std::string>{{"cvrd.qd", "old covers"}, {"ldat.qd", "folder"}}));
 }
