@@ -469,8 +469,9 @@ TEST_F(AbandonedRecords, ARecordNamingOtherPlacesOrLinksOrUnreadableIsLeftAsItIs
          const fs::path docs = usersFolder(elsewhere() / "Docs");
          marked(docs);
          change_record::Record r = createOf("Docs", docs);
-         r.folder = (fakes.folder.handle() / ".." / ".." / "Other" / "Docs").string();
-         r.projectAside = (fakes.folder.handle() / ".." / ".." / "Other" / ".Docs.unfinished-abcdef").string();
+         const fs::path handle = fakes.folder.handle();
+         r.folder = (handle / docs.lexically_relative(handle)).string();
+         r.projectAside = (handle / elsewhere().lexically_relative(handle) / ".Docs.unfinished-abcdef").string();
          return change_record::encode(r);
        }},
       {"a create whose folder is not of the project's name",
