@@ -655,6 +655,26 @@ TEST_F(AbandonedRecords, ADeleteWhoseRecordIsCutShortLeavesTheProjectForTheUser)
   EXPECT_TRUE(fs::exists(location / location0[0] / "P0.exe"));
 }
 
+// A location reached through a linked folder, as a linked home folder: a
+// killed change there is undone or finished as anywhere else.
+TEST_F(AbandonedRecords, AKilledChangeInALocationReachedThroughALinkIsDealtWith) {
+  const fs::path real = fs::path(place.path().toStdString()) / "Real";
+  fs::create_directories(real / "Music");
+  fs::create_directory_symlink(real, fs::path(place.path().toStdString()) / "Home");
+  const fs::path linked = fs::path(place.path().toStdString()) / "Home" / "Music";
+  for (const char* killedAt : {"create: project named", "delete: list written"}) {
+    SCOPED_TRACE(killedAt);
+    startAfresh();
+    fs::remove_all(real / "Music");
+    fs::create_directory(real / "Music");
+    ASSERT_NO_FATAL_FAILURE(runKilledProgram(fakes.folder.path(), linked, killedAt, killedAt[0] == 'd'));
+    nextStart();
+    const bool deletes = killedAt[0] == 'd';
+    EXPECT_EQ(entriesOf(real / "Music"), deletes ? std::vector<std::string>{"P1"} : std::vector<std::string>{});
+    EXPECT_EQ(entriesOf(fakes.folder.handle()), deletes ? std::vector<std::string>{"P1"} : std::vector<std::string>{});
+  }
+}
+
 // The folder a delete put aside is removed without following a link at
 // its place or inside it.
 TEST(RemoveProjectFolder, NeverFollowsALink) {
