@@ -648,6 +648,9 @@ TEST_F(AbandonedRecords, ADeleteWhoseRecordIsCutShortLeavesTheProjectForTheUser)
   chooseWithTheMouse("P0");
   deleteWithTheMouse("P0");
   EXPECT_EQ(listedProjects(), (Pairs{at("P1"), at("Q")}));
+  // Nor does it block the name.
+  createWithTheMouse("P0");
+  EXPECT_EQ(listedProjects(), (Pairs{at("P1"), at("Q"), at("P0")}));
   std::map<std::string, std::string> recordKept;
   for (const auto& [path, what] : before)
     if (path.starts_with(record.string() + "/")) recordKept[fs::relative(path, record).string()] = what;
