@@ -8,11 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <utility>
 
+#include "change_record.h"
 #include "file_io.h"
-#include "folder_listing.h"
 #include "pack_file.h"
 #include "path_helpers.h"
 #include "program_folder.h"
@@ -39,99 +38,193 @@ std::string listPath() { return store::setPath(program_folder::path(), store::kP
 
 const char kJournalPrefix[] = ".unfinished change ";
 const char kRecordFile[] = "record";
-const char kRecordMagic[] = "Quendrel project change 1";
-const char kMirrorInJournal[] = "mirror";
 
-// A folder as the record knows it: a folder made or put aside by a change is
-// only touched while it is still that very folder (or link to one), never
-// one of the same name made since.
-struct FolderId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool known() const { return inode != 0; }
+using change_record::FolderId;
+using change_record::Record;
+
+// An open descriptor, closed with the object.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
 };
 
-std::optional<FolderId> idOf(const std::string& path) {
+std::string parentOf(const std::string& path) {
+  const std::string parent = fs::path(path).parent_path().string();
+  return parent.empty() ? std::string("/") : parent;
+}
+
+bool isLink(const std::string& path) {
   struct stat st{};
-  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)))
-    return std::nullopt;
-  return FolderId{st.st_dev, st.st_ino};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-bool isFolder(const std::string& path, const FolderId& id) {
-  const std::optional<FolderId> now = idOf(path);
-  return id.known() && now && now->device == id.device && now->inode == id.inode;
+// The folder `name` of the open folder `parentFd`, never through a link.
+Fd openFolderAt(int parentFd, const std::string& name) {
+  return Fd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-std::string idText(const FolderId& id) {
-  return id.known() ? std::to_string(id.device) + ":" + std::to_string(id.inode) : std::string();
+// What the mark file of the open folder `fd` holds; nullopt when there is
+// none, or no plain file of that name.
+std::optional<std::string> markOf(int fd) {
+  const Fd mark(::openat(fd, change_record::kMarkFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st{};
+  if (!mark || ::fstat(mark.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  char bytes[64];
+  const ssize_t n = ::read(mark.get(), bytes, sizeof bytes);
+  if (n < 0) return std::nullopt;
+  return std::string(bytes, static_cast<std::size_t>(n));
 }
 
-FolderId idFromText(const std::string& text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return {};
-  try {
-    return {static_cast<dev_t>(std::stoull(text.substr(0, colon))), static_cast<ino_t>(std::stoull(text.substr(colon + 1)))};
-  } catch (const std::exception&) {
-    return {};
-  }
+// Writes the change's mark into the open folder `fd`, through to the disk.
+void writeMark(int fd, const std::string& token) {
+  const Fd mark(
+      ::openat(fd, change_record::kMarkFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  int error = 0;
+  if (!mark)
+    error = errno;
+  else if (errno = 0; ::write(mark.get(), token.data(), token.size()) != static_cast<ssize_t>(token.size()))
+    error = errno ? errno : ENOSPC;
+  else if (::fdatasync(mark.get()) != 0)
+    error = errno;
+  if (error) throw store::StoreError(store::describeErrno(error));
 }
 
-// What one change made or put aside. A create builds `projectAside` and the
-// mirror inside its record folder; a delete moves the project folder to
-// `projectAside` and the mirror into its record folder.
-struct Record {
-  std::string kind;  // "create" or "delete"
+// A folder that a change names, looked at without following a link at its
+// place (a link on the way to it is followed: a location in a linked home
+// folder is still that location).
+struct ChangeFolder {
+  enum Is {
+    kMissing,  // nothing there that is a folder
+    kMarked,   // the change's: its identity, its mark
+    kBare,     // the change's, with nothing in it but (a part of) its mark
+    kForeign,  // any other folder, left as it is
+    kUnreachable,  // its folder cannot be opened (a drive not mounted): later
+  };
+  std::string path;
+  Fd parent;
   std::string name;
-  std::string folder;
-  std::string projectAside;  // empty: the change has no project folder to deal with
-  FolderId projectId;
-  std::string mirror;  // empty: no mirror
-  std::string mirrorAside;
-  FolderId mirrorId;
-
-  bool listedIn(const Entries& entries) const {
-    return std::find(entries.begin(), entries.end(), store::ProjectListEntry{name, folder}) != entries.end();
-  }
+  Fd folder;
+  Is is = kMissing;
 };
 
-std::string encode(const Record& r) {
-  std::string out = kRecordMagic;
-  for (const std::string& field : {r.kind, r.name, r.folder, r.projectAside, idText(r.projectId), r.mirror,
-                                   r.mirrorAside, idText(r.mirrorId)}) {
-    out += '\0';
-    out += field;
+// The folder at `path` as the change `r` knew it by `id`. Only a folder the
+// change makes itself, at the name it makes it under, is known before its
+// identity is recorded (`madeThere`): by holding nothing but the mark.
+ChangeFolder look(const std::string& path, const FolderId& id, const Record& r, bool madeThere) {
+  ChangeFolder f{path, Fd(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+                 fs::path(path).filename().string(), Fd(), ChangeFolder::kMissing};
+  if (!f.parent) {
+    f.is = ChangeFolder::kUnreachable;
+    return f;
   }
-  return out;
-}
-
-std::optional<Record> decode(const store::Bytes& bytes) {
-  std::vector<std::string> fields(1);
-  for (std::uint8_t b : bytes) {
-    if (b == 0)
-      fields.emplace_back();
-    else
-      fields.back() += static_cast<char>(b);
-  }
-  if (fields.size() != 9 || fields[0] != kRecordMagic) return std::nullopt;
-  Record r{fields[1], fields[2], fields[3], fields[4], idFromText(fields[5]), fields[6], fields[7],
-           idFromText(fields[8])};
-  if ((r.kind != "create" && r.kind != "delete") || r.folder.empty()) return std::nullopt;
-  return r;
-}
-
-// A hidden name beside `place` that nothing has: ".<name>.<what>-XXXXXX".
-std::string freeNameBeside(const std::string& place, const std::string& name, const char* what) {
-  static std::mt19937 random{std::random_device{}()};
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const fs::path folder = fs::path(place).parent_path();
-  for (;;) {
-    std::string suffix;
-    for (int i = 0; i < 6; ++i) suffix += letters[random() % (sizeof letters - 1)];
-    const fs::path candidate = folder / ("." + name + "." + what + "-" + suffix);
+  f.folder = openFolderAt(f.parent.get(), f.name);
+  if (!f.folder) {
     struct stat st{};
-    if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate.string();
+    const bool somethingThere = ::fstatat(f.parent.get(), f.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    f.is = somethingThere ? ChangeFolder::kForeign : ChangeFolder::kMissing;
+    return f;
   }
+  const std::optional<FolderId> now = change_record::idOf(f.folder.get());
+  const bool sameId = id.known() && now && *now == id;
+  const std::optional<std::string> mark = markOf(f.folder.get());
+  std::vector<std::string> names;
+  const bool bare = platform::namesIn(f.folder.get(), names) &&
+                    (names.empty() || (names == std::vector<std::string>{change_record::kMarkFile} && mark &&
+                                       r.token.starts_with(*mark)));
+  // Where the file system keeps no birth time, an empty folder is the
+  // change's only by its mark.
+  const bool bornKnown = id.bornSeconds != 0 || id.bornNanoseconds != 0;
+  if (sameId && mark == r.token)
+    f.is = ChangeFolder::kMarked;
+  else if (bare && ((sameId && (bornKnown || !names.empty())) || (!id.known() && madeThere)))
+    f.is = ChangeFolder::kBare;
+  else
+    f.is = ChangeFolder::kForeign;
+  return f;
+}
+
+bool isChanges(const ChangeFolder& f) { return f.is == ChangeFolder::kMarked || f.is == ChangeFolder::kBare; }
+
+// The mark goes from a folder of the change; true unless it stays.
+bool unmark(const ChangeFolder& f) {
+  if (f.is == ChangeFolder::kUnreachable) return false;
+  return !isChanges(f) || ::unlinkat(f.folder.get(), change_record::kMarkFile, 0) == 0 || errno == ENOENT;
+}
+
+// removeProjectFolder's rule for what the open folder `fd` holds, but for
+// `keep`: its files, then each subfolder's files and the subfolder; false
+// as soon as one cannot go.
+bool removeProjectContentsAt(int fd, const char* keep) {
+  std::vector<std::string> names;
+  if (!platform::namesIn(fd, names)) return false;
+  std::vector<std::string> folders;
+  for (const std::string& name : names) {
+    if (keep && name == keep) continue;
+    struct stat st{};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    // A link to a folder goes itself; what it points at is no part of the
+    // project.
+    if (S_ISDIR(st.st_mode))
+      folders.push_back(name);
+    else if (::unlinkat(fd, name.c_str(), 0) != 0)
+      return false;
+  }
+  for (const std::string& name : folders) {
+    const Fd sub = openFolderAt(fd, name);
+    std::vector<std::string> inside;
+    if (!sub || !platform::namesIn(sub.get(), inside)) return false;
+    for (const std::string& entry : inside) {
+      struct stat st{};
+      if (::fstatat(sub.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+          ::unlinkat(sub.get(), entry.c_str(), 0) != 0)
+        return false;
+    }
+    // A subfolder that holds folders of its own cannot go.
+    if (::unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0) return false;
+  }
+  return true;
+}
+
+// Everything the open folder `fd` holds but `keep`; false when some stays.
+bool removeContentsAt(int fd, const char* keep) {
+  std::vector<std::string> names;
+  if (!platform::namesIn(fd, names)) return false;
+  for (const std::string& name : names)
+    if (name != keep && platform::removeEntryAt(fd, name)) return false;
+  return true;
+}
+
+// A folder of the change goes, its mark last, so that what a kill leaves of
+// it is still known as the change's; `projectRule`: by removeProjectFolder's
+// rule. True unless some of the change's folder stays; any other folder
+// stays as it is.
+bool remove(const ChangeFolder& f, bool projectRule = false) {
+  if (!isChanges(f)) return f.is != ChangeFolder::kUnreachable;
+  const char* mark = change_record::kMarkFile;
+  if (f.is == ChangeFolder::kMarked &&
+      !(projectRule ? removeProjectContentsAt(f.folder.get(), mark) : removeContentsAt(f.folder.get(), mark)))
+    return false;
+  return unmark(f) && ::unlinkat(f.parent.get(), f.name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// A folder of the change takes the name `to`, never over anything; true
+// unless the change's folder stays where it is.
+bool moveTo(const ChangeFolder& f, const std::string& to) {
+  if (!isChanges(f)) return f.is != ChangeFolder::kUnreachable;
+  return !platform::renameNoReplace(f.path, to);
 }
 
 // Never over an existing entry.
@@ -139,36 +232,91 @@ void rename(const std::string& from, const std::string& to) {
   if (auto refused = platform::renameNoReplace(from, to)) throw store::StoreError(*refused);
 }
 
-void makeFolder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0777) != 0) throw store::StoreError(store::describeErrno(errno));
+// A hidden name beside `folder` that nothing has.
+std::string freeAsideName(const std::string& folder, const std::string& name, bool create) {
+  for (;;) {
+    std::string candidate = change_record::asideName(folder, name, create);
+    struct stat st{};
+    if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
+  }
 }
 
-bool removeFolder(const std::string& path) { return !platform::forceDeleteFolder(path).has_value(); }
+// The folder `path` itself, never a link at its place.
+Fd openFolder(const std::string& path) {
+  const Fd parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return parent ? openFolderAt(parent.get(), fs::path(path).filename().string()) : Fd();
+}
 
-// The files of the deleted project that could not go stay at its place.
-void removePutAsideProject(const Record& r) {
-  if (!isFolder(r.projectAside, r.projectId)) return;
-  if (!removeProjectFolder(r.projectAside)) platform::renameNoReplace(r.projectAside, r.folder);
+// The identity of the folder `path`, which is there.
+FolderId idOfFolder(const std::string& path) {
+  const Fd folder = openFolder(path);
+  const std::optional<FolderId> id = folder ? change_record::idOf(folder.get()) : std::nullopt;
+  if (!id) throw store::StoreError(store::describeErrno(folder ? EIO : errno));
+  return *id;
+}
+
+// Makes the folder `path`, named in the record already, and marks it as the
+// change's; its identity.
+FolderId makeMarkedFolder(const std::string& path, const std::string& token, std::string_view madeStep) {
+  if (::mkdir(path.c_str(), 0777) != 0) throw store::StoreError(store::describeErrno(errno));
+  step(madeStep);
+  const Fd folder = openFolder(path);
+  if (!folder) throw store::StoreError(store::describeErrno(errno));
+  writeMark(folder.get(), token);
+  return idOfFolder(path);
+}
+
+// Marks a project's folder `path` as the delete's, while it is still the
+// folder whose identity the record holds.
+void markForDeletion(const std::string& path, const FolderId& id, const std::string& token) {
+  const Fd folder = openFolder(path);
+  if (!folder || change_record::idOf(folder.get()) != id) throw store::StoreError(store::describeErrno(ENOENT));
+  writeMark(folder.get(), token);
 }
 
 // Everything a create made, wherever it is; true when nothing of it is left
 // outside its record folder.
-bool undoCreation(const Record& r) {
-  bool gone = true;
-  for (const std::string& place : {r.projectAside, r.folder})
-    if (isFolder(place, r.projectId)) gone = removeFolder(place) && gone;
-  // Made before the record knew it: only ever empty then.
-  if (!r.projectId.known() && !r.projectAside.empty()) ::rmdir(r.projectAside.c_str());
-  if (isFolder(r.mirror, r.mirrorId)) gone = removeFolder(r.mirror) && gone;
-  return gone;
+bool undoCreation(const Record& r, const std::string& mirrorAside) {
+  bool gone = remove(look(r.projectAside, r.projectId, r, true));
+  gone = remove(look(r.folder, r.projectId, r, false)) && gone;
+  gone = remove(look(mirrorAside, r.mirrorId, r, true)) && gone;
+  return remove(look(r.mirror, r.mirrorId, r, false)) && gone;
 }
 
-// A delete whose list was not written: the folders go back to their places.
-bool undoDeletion(const Record& r) {
+// A create whose list was written: its folders lose their marks.
+bool finishCreation(const Record& r) {
+  return unmark(look(r.folder, r.projectId, r, false)) && unmark(look(r.mirror, r.mirrorId, r, false));
+}
+
+// A delete whose list was not written: the folders go back to their places
+// and lose their marks.
+bool undoDeletion(const Record& r, const std::string& mirrorAside) {
   bool back = true;
-  if (isFolder(r.projectAside, r.projectId)) back = !platform::renameNoReplace(r.projectAside, r.folder) && back;
-  if (isFolder(r.mirrorAside, r.mirrorId)) back = !platform::renameNoReplace(r.mirrorAside, r.mirror) && back;
+  if (!r.projectAside.empty()) {
+    back = moveTo(look(r.projectAside, r.projectId, r, false), r.folder);
+    back = unmark(look(r.folder, r.projectId, r, false)) && back;
+  }
+  if (!r.mirror.empty()) {
+    back = moveTo(look(mirrorAside, r.mirrorId, r, false), r.mirror) && back;
+    back = unmark(look(r.mirror, r.mirrorId, r, false)) && back;
+  }
   return back;
+}
+
+// A delete whose list was written: the folders put aside go. The files of
+// the project folder that cannot go stay at its place, unmarked. True
+// unless some of the delete's folders stay.
+bool finishDeletion(const Record& r, const std::string& mirrorAside) {
+  bool done = true;
+  if (!r.projectAside.empty()) {
+    const ChangeFolder aside = look(r.projectAside, r.projectId, r, false);
+    if (!remove(aside, true)) done = moveTo(aside, r.folder);
+    done = unmark(look(r.folder, r.projectId, r, false)) && done;
+  }
+  // A mirror that does not go whole stays with the record, for the next
+  // change to remove.
+  if (!r.mirror.empty()) done = remove(look(mirrorAside, r.mirrorId, r, false)) && done;
+  return done;
 }
 
 // A mirror holding a folder inside one of its folders, which the delete
@@ -184,6 +332,12 @@ bool holdsDeeperFolders(const std::string& mirror) {
   return false;
 }
 
+// A folder itself, not a link to one.
+bool isPlainFolder(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 // ---- The record of a change ---------------------------------------------------
@@ -196,10 +350,12 @@ class Journal {
     std::string path = store::setPath(program_folder::handle(), std::string(kJournalPrefix) + "XXXXXX");
     if (!::mkdtemp(path.data())) throw store::StoreError(store::describeErrno(errno));
     folder_ = path;
+    mirrorAside_ = (folder_ / change_record::kMirrorInRecordFolder).string();
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
-      remove();
+      if (fd_ < 0) ::rmdir(folder_.c_str());
+      else remove();
       throw store::StoreError(store::describeErrno(error));
     }
   }
@@ -210,7 +366,7 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // The record folder `folder` of a change whose program is gone; nullptr
-  // while its change still runs.
+  // while its change still runs, or when it is no folder.
   static std::unique_ptr<Journal> ofDeadChange(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return nullptr;
@@ -221,52 +377,82 @@ class Journal {
     return std::unique_ptr<Journal>(new Journal(folder, fd));
   }
 
-  std::string mirrorAside() const { return (folder_ / kMirrorInJournal).string(); }
+  // Where the change keeps the project's mirror.
+  const std::string& mirrorAside() const { return mirrorAside_; }
 
   // The record of this change, as last written.
   Record record;
-  void write() { store::writeFileAtomically(folder_ / kRecordFile, encode(record)); }
+  // Reaches the disk before this returns.
+  void write() { store::writeFileAtomically(folder_ / kRecordFile, change_record::encode(record)); }
 
+  // False when the folder holds no record: its change was killed before it
+  // made or moved anything.
+  bool hasRecord() const {
+    struct stat st{};
+    return ::fstatat(fd_, kRecordFile, &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+  }
+  // The record as written; nullopt when it cannot be read whole.
   std::optional<Record> read() const {
-    try {
-      return decode(store::readWholeFile(folder_ / kRecordFile));
-    } catch (const store::StoreError&) {
-      return std::nullopt;
-    }
+    const Fd file(::openat(fd_, kRecordFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st{};
+    if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    if (::read(file.get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return std::nullopt;
+    return change_record::decode(bytes);
+  }
+  // True when every folder `r` names is one of its kind's own places, and
+  // none of them is a link.
+  bool trusts(const Record& r) const {
+    if (!change_record::namesOnlyItsOwnPlaces(r, program_folder::handle())) return false;
+    for (const std::string& path : {r.folder, r.projectAside, r.mirror, mirrorAside_})
+      if (!path.empty() && isLink(path)) return false;
+    return true;
   }
 
-  // The folder with all it holds; false when some of it stays.
-  bool remove() { return removeFolder(folder_.string()); }
+  // The record and the folder, when nothing else is left in it; false when
+  // the folder stays.
+  bool remove() {
+    store::removeAbandonedTemporaryFiles(folder_ / kRecordFile);
+    if (::unlinkat(fd_, kRecordFile, 0) != 0 && errno != ENOENT) return false;
+    return ::rmdir(folder_.c_str()) == 0;
+  }
 
  private:
-  Journal(fs::path folder, int fd) : folder_(std::move(folder)), fd_(fd) {}
+  Journal(fs::path folder, int fd)
+      : folder_(std::move(folder)), mirrorAside_((folder_ / change_record::kMirrorInRecordFolder).string()), fd_(fd) {}
 
   fs::path folder_;
+  std::string mirrorAside_;
   int fd_ = -1;
 };
 
 namespace {
 
 // Runs under the list lock: the changes of killed programs, finished or
-// undone as the list tells.
+// undone as the list tells. A record that cannot be read, or that names a
+// folder no change of its kind makes or moves, is left as it is with all
+// its folder holds, for the user: acting on it could remove or move what
+// the change never made.
 void finishAbandonedChanges(const Entries& listed) {
   std::error_code ec;
   for (fs::directory_iterator it(program_folder::handle(), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->path().filename().string().starts_with(kJournalPrefix)) continue;
     const std::unique_ptr<Journal> journal = Journal::ofDeadChange(it->path());
     if (!journal) continue;
-    const std::optional<Record> record = journal->read();
-    // A record folder without its record was made by a change killed before
-    // it made anything else.
-    bool done = true;
-    if (record && record->kind == "create") {
-      if (!record->listedIn(listed)) done = undoCreation(*record);
-    } else if (record) {
-      if (record->listedIn(listed))
-        done = undoDeletion(*record);
-      else
-        removePutAsideProject(*record);
+    if (!journal->hasRecord()) {
+      journal->remove();
+      continue;
     }
+    const std::optional<Record> record = journal->read();
+    if (!record || !journal->trusts(*record)) continue;
+    const Record& r = *record;
+    const bool isListed =
+        std::find(listed.begin(), listed.end(), store::ProjectListEntry{r.name, r.folder}) != listed.end();
+    bool done;
+    if (r.isCreate())
+      done = isListed ? finishCreation(r) : undoCreation(r, journal->mirrorAside());
+    else
+      done = isListed ? undoDeletion(r, journal->mirrorAside()) : finishDeletion(r, journal->mirrorAside());
     // A record whose folders could not be dealt with stays for the next one.
     if (done) journal->remove();
   }
@@ -294,21 +480,24 @@ Creation::Creation(const std::string& name, const std::string& projectFolder, co
   std::error_code ec;
   fs::create_directories(program_folder::handle(), ec);
   if (ec) store::throwFileError(ec);
+  Record planned{"create", name, projectFolder, freeAsideName(projectFolder, name, true), {},
+                 program_folder::mirror(QString::fromStdString(name)), {}, change_record::newToken()};
+  // A project whose record the next start could not trust is not begun.
+  if (!change_record::namesOnlyItsOwnPlaces(planned, program_folder::handle()))
+    throw store::StoreError(store::describeErrno(EINVAL));
   journal_ = std::make_unique<Journal>();
   Record& r = journal_->record;
-  r = {"create", name, projectFolder, freeNameBeside(projectFolder, name, "unfinished"), {},
-       program_folder::mirror(QString::fromStdString(name)), journal_->mirrorAside(), {}};
+  r = planned;
   try {
-    // Written before the folders are made, so that none is made unrecorded.
+    // The record names both folders before either is made, so that none is
+    // made unrecorded; their identities follow once they are there.
     journal_->write();
-    makeFolder(r.projectAside);
-    r.projectId = *idOf(r.projectAside);
-    makeFolder(r.mirrorAside);
-    r.mirrorId = *idOf(r.mirrorAside);
+    r.projectId = makeMarkedFolder(r.projectAside, r.token, "create: project folder made");
+    r.mirrorId = makeMarkedFolder(journal_->mirrorAside(), r.token, "create: mirror folder made");
     journal_->write();
     step("create: folders made");
   } catch (...) {
-    if (undoCreation(r)) journal_->remove();
+    if (undoCreation(r, journal_->mirrorAside())) journal_->remove();
     journal_.reset();
     throw;
   }
@@ -316,19 +505,19 @@ Creation::Creation(const std::string& name, const std::string& projectFolder, co
 
 Creation::~Creation() {
   if (!journal_ || committed_) return;
-  if (undoCreation(journal_->record)) journal_->remove();
+  if (undoCreation(journal_->record, journal_->mirrorAside())) journal_->remove();
 }
 
 const std::string& Creation::projectFolder() const { return journal_->record.projectAside; }
 
-const std::string& Creation::mirror() const { return journal_->record.mirrorAside; }
+const std::string& Creation::mirror() const { return journal_->mirrorAside(); }
 
 std::optional<Entries> Creation::commit() {
   const Record& r = journal_->record;
   LockedList list;
   if (!check_(list.entries())) {
     wanted_ = false;
-    if (undoCreation(r)) journal_->remove();
+    if (undoCreation(r, journal_->mirrorAside())) journal_->remove();
     journal_.reset();
     return std::nullopt;
   }
@@ -336,14 +525,15 @@ std::optional<Entries> Creation::commit() {
   // finds them by what they are, at their names or not.
   rename(r.projectAside, r.folder);
   step("create: project named");
-  rename(r.mirrorAside, r.mirror);
+  rename(journal_->mirrorAside(), r.mirror);
   step("create: mirror named");
   Entries entries = list.entries();
   entries.push_back({r.name, r.folder});
   list.write(entries);
   committed_ = true;
   step("create: list written");
-  journal_->remove();
+  // What a mark stays in is left to the next change, with the record.
+  if (finishCreation(r)) journal_->remove();
   return entries;
 }
 
@@ -357,9 +547,16 @@ Deletion deleteProject(const std::string& name, const std::string& folder) {
   if (it == entries.end()) return {false, entries};
   entries.erase(it);
 
-  const bool hasProject = !folder.empty() && store::FileExists(store::setPath(folder, store::kProjectDataFileName));
   const std::string mirror = program_folder::mirror(QString::fromStdString(name));
-  const bool hasMirror = store::isPlainFileName(name) && store::DirExists(mirror);
+  const bool namedRight = store::isPlainFileName(name) &&
+                          change_record::namesOnlyItsOwnPlaces({"delete", name, folder, {}, {}, {}, {}, {}},
+                                                               program_folder::handle());
+  // Only a folder of the project's name that holds a dat.qd, itself and not
+  // a link to one: a damaged list must not send the delete into any other
+  // folder.
+  const bool hasProject =
+      namedRight && isPlainFolder(folder) && store::FileExists(store::setPath(folder, store::kProjectDataFileName));
+  const bool hasMirror = namedRight && isPlainFolder(mirror);
   if (hasMirror && holdsDeeperFolders(mirror))
     throw store::StoreError("The project's folder in Handle holds folders of its own and cannot be removed; "
                             "nothing was deleted.");
@@ -373,61 +570,48 @@ Deletion deleteProject(const std::string& name, const std::string& folder) {
   r.kind = "delete";
   r.name = name;
   r.folder = folder;
-  if (hasProject) {
-    r.projectAside = freeNameBeside(folder, name, "deleting");
-    r.projectId = idOf(folder).value_or(FolderId{});
-  }
-  if (hasMirror) {
-    r.mirror = mirror;
-    r.mirrorAside = journal.mirrorAside();
-    r.mirrorId = idOf(mirror).value_or(FolderId{});
-  }
+  r.token = change_record::newToken();
   try {
+    if (hasProject) {
+      r.projectAside = freeAsideName(folder, name, false);
+      r.projectId = idOfFolder(folder);
+    }
+    if (hasMirror) {
+      r.mirror = mirror;
+      r.mirrorId = idOfFolder(mirror);
+    }
+    // The record, with the identities of both folders, reaches the disk
+    // before either is marked or moved.
     journal.write();
     step("delete: record made");
-    if (hasProject) rename(folder, r.projectAside);
+    if (hasProject) {
+      markForDeletion(folder, r.projectId, r.token);
+      step("delete: project marked");
+      rename(folder, r.projectAside);
+    }
     step("delete: project put aside");
-    if (hasMirror) rename(mirror, r.mirrorAside);
+    if (hasMirror) {
+      markForDeletion(mirror, r.mirrorId, r.token);
+      step("delete: mirror marked");
+      rename(mirror, journal.mirrorAside());
+    }
     step("delete: mirror put aside");
     list.write(entries);
   } catch (...) {
     // What cannot go back stays recorded, for the next change to put back.
-    if (undoDeletion(r)) journal.remove();
+    if (undoDeletion(r, journal.mirrorAside())) journal.remove();
     throw;
   }
   step("delete: list written");
-  removePutAsideProject(r);
+  const bool done = finishDeletion(r, journal.mirrorAside());
   step("delete: project removed");
-  // A mirror that does not go whole stays with the record, for the next
-  // change to remove.
-  journal.remove();
+  if (done) journal.remove();
   return {true, list.entries()};
 }
 
 bool removeProjectFolder(const std::string& folder) {
-  if (folder.empty()) return false;
-  const fs::path root(folder);
-  const auto removeFilesOf = [](const fs::path& dir) {
-    for (const std::string& file : store::listFiles(dir, "*.*")) {
-      std::error_code ec;
-      fs::remove(dir / file, ec);
-      if (ec) return false;
-    }
-    return true;
-  };
-  if (!removeFilesOf(root)) return false;
-  for (const std::string& sub : store::listFolders(root)) {
-    const fs::path path = root / sub;
-    std::error_code ec;
-    // A link to a folder goes itself; what it points at is no part of the
-    // project.
-    if (fs::is_symlink(path, ec)) {
-      if (!fs::remove(path, ec)) return false;
-      continue;
-    }
-    if (!removeFilesOf(path) || ::rmdir(path.c_str()) != 0) return false;
-  }
-  return ::rmdir(root.c_str()) == 0;
+  const Fd opened = folder.empty() ? Fd() : openFolder(folder);
+  return opened && removeProjectContentsAt(opened.get(), nullptr) && ::rmdir(folder.c_str()) == 0;
 }
 
 namespace testing {

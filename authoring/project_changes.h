@@ -8,11 +8,16 @@
 // The folders are built, or put aside, under hidden names beside their
 // places, and take or give up their names only under the list lock, right
 // before the list is written. Each change keeps a record of the folders it
-// made or put aside in a folder of its own under Handle (".unfinished change
-// XXXXXX": no project can have that name, as project names hold no blank),
-// locked as long as the change runs. Whoever takes the list lock here first
-// deals with the records of changes whose program died: one whose list was
-// written is carried out to its end, any other is undone.
+// makes or puts aside in a folder of its own under Handle (".unfinished
+// change XXXXXX": no project can have that name, as project names hold no
+// blank), locked as long as the change runs, written before anything it
+// names is made or moved (change_record.h). Whoever takes the list lock
+// here first deals with the records of changes whose program died: one
+// whose list was written is carried out to its end, any other is undone.
+// That touches only the folders the change made or put aside, proved by
+// their identity and the change's mark in them, at the places a change of
+// its kind uses; a record that cannot be read or names any other place is
+// left as it is, with its folder and all the folder holds.
 
 #include <functional>
 #include <memory>
@@ -91,8 +96,9 @@ struct Deletion {
 };
 
 // Deletes the project `name` in `folder`, if the list still names it so:
-// its folder (only one that holds a dat.qd: a damaged list must not send the
-// delete into any other folder), its mirror, its entry. Throws
+// its folder (only one of the project's name that holds a dat.qd, itself and
+// not a link: a damaged list must not send the delete into any other
+// folder), its mirror (not a link either), its entry. Throws
 // store::StoreError when that cannot be done whole, and nothing is changed
 // then; a mirror holding a folder in one of its folders cannot go whole.
 // Files of the project folder that cannot go (a folder two levels down) stay
@@ -100,16 +106,19 @@ struct Deletion {
 Deletion deleteProject(const std::string& name, const std::string& folder);
 
 // Deletes the files of `folder`, of its subfolders, the subfolders and the
-// folder itself (a link to a folder goes, what it points at stays); false as
-// soon as one of them cannot go, and what went stays gone.
+// folder itself (a link to a folder inside goes, what it points at stays;
+// `folder` itself a link: nothing goes); false as soon as one of them cannot
+// go, and what went stays gone.
 bool removeProjectFolder(const std::string& folder);
 
 namespace testing {
-// Called at each step of a change with its name ("create: folders made",
-// "create: project named", "create: mirror named", "create: list written",
-// "delete: record made", "delete: project put aside", "delete: mirror put
-// aside", "delete: list written", "delete: project removed"): the tests make
-// a failure or the end of the process come there. None by default.
+// Called at each step of a change with its name ("create: project folder
+// made", "create: mirror folder made", "create: folders made", "create:
+// project named", "create: mirror named", "create: list written", "delete:
+// record made", "delete: project marked", "delete: project put aside",
+// "delete: mirror marked", "delete: mirror put aside", "delete: list
+// written", "delete: project removed"): the tests make a failure or the end
+// of the process come there. None by default.
 void setStepHook(std::function<void(std::string_view step)> hook);
 }  // namespace testing
 

@@ -1,5 +1,6 @@
 #include "system/file_services.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,6 +183,80 @@ std::optional<std::string> inUseTestOfContents(const std::string& path) {
   return std::nullopt;
 }
 
+bool namesIn(int fd, std::vector<std::string>& names) {
+  const int copy = ::dup(fd);
+  if (copy < 0) return false;
+  DIR* dir = ::fdopendir(copy);
+  if (!dir) {
+    ::close(copy);
+    return false;
+  }
+  // The copy shares its position with `fd`, which may have been read before.
+  ::rewinddir(dir);
+  errno = 0;
+  while (const struct dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const int error = errno;
+  ::closedir(dir);
+  errno = error;
+  return error == 0;
+}
+
+namespace {
+
+// The folder `name` of the open folder `parentFd`, opened as a folder and
+// never through a link; forced open for its owner when it may not be read.
+int openFolderForcedAt(int parentFd, const char* name) {
+  int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 && errno == EACCES && ::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+      ::fchmodat(parentFd, name, (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW) == 0)
+    fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return fd;
+}
+
+int removeTreeAt(int parentFd, const std::string& name, dev_t device);
+
+// Everything in the open folder `fd`, which lies on `device`.
+int removeContentsOf(int fd, dev_t device) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  // Forced: a read-only folder gives up its entries too.
+  if ((st.st_mode & S_IRWXU) != S_IRWXU && ::fchmod(fd, (st.st_mode & 07777) | S_IRWXU) != 0) return errno;
+  std::vector<std::string> names;
+  if (!namesIn(fd, names)) return errno ? errno : EIO;
+  for (const std::string& name : names)
+    if (const int error = removeTreeAt(fd, name, device)) return error;
+  return 0;
+}
+
+// The entry `name` of the open folder `parentFd`; a folder with all it
+// holds. A link is removed, never followed; a folder of another file system
+// (a mount point) is not entered.
+int removeTreeAt(int parentFd, const std::string& name, dev_t device) {
+  const int fd = openFolderForcedAt(parentFd, name.c_str());
+  if (fd < 0) {
+    if (errno != ENOTDIR && errno != ELOOP) return errno;
+    return ::unlinkat(parentFd, name.c_str(), 0) == 0 ? 0 : errno;
+  }
+  struct stat st;
+  int error = ::fstat(fd, &st) != 0 ? errno : st.st_dev != device ? EBUSY : removeContentsOf(fd, device);
+  ::close(fd);
+  if (error == 0 && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) error = errno;
+  return error;
+}
+
+}  // namespace
+
+std::optional<std::string> removeEntryAt(int parentFd, const std::string& name) {
+  struct stat st;
+  if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return describe(errno);
+  if (!S_ISDIR(st.st_mode)) return describe(::unlinkat(parentFd, name.c_str(), 0) == 0 ? 0 : errno);
+  return describe(removeTreeAt(parentFd, name, st.st_dev));
+}
+
 std::optional<std::string> forceDeleteFolder(const std::string& path) {
   struct stat st;
   if (!lstatOf(path, st)) return describe(errno == ENOENT ? ENOTDIR : errno);
@@ -192,21 +267,13 @@ std::optional<std::string> forceDeleteFolder(const std::string& path) {
     return describe(::unlink(path.c_str()) == 0 ? 0 : errno);
   }
   if (!S_ISDIR(st.st_mode)) return describe(ENOTDIR);
-
-  // Forced: every folder inside is made writable and searchable by its owner
-  // first, so that read-only folders give up their entries.
-  std::error_code ec;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code statEc;
-    if (it->symlink_status(statEc).type() == fs::file_type::directory)
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, statEc);
-  }
-  ec.clear();
-  fs::remove_all(path, ec);
-  if (ec) return store::describeError(ec);
-  return std::nullopt;
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const int parentFd = ::open(folderOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parentFd < 0) return describe(errno);
+  std::optional<std::string> refused = removeEntryAt(parentFd, fs::path(folder).filename().string());
+  ::close(parentFd);
+  return refused;
 }
 
 }  // namespace platform

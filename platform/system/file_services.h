@@ -49,10 +49,17 @@ std::optional<std::string> inUseTest(const std::vector<std::string>& paths);
 std::optional<std::string> inUseTestOfContents(const std::string& path);
 
 // Deletes the folder `path` and everything in it, read-only entries too
-// (links are removed, never followed). Empty on success; "Path not found"
-// when there is no folder of that name, else the description of the first
-// failure.
+// (links are removed, never followed, at any depth; a folder of another file
+// system inside is not entered). Empty on success; "Path not found" when
+// there is no folder of that name, else the description of the first
+// failure, and what went stays gone.
 std::optional<std::string> forceDeleteFolder(const std::string& path);
+// The same for the entry `name` of the open folder `parentFd`, reached only
+// through that descriptor; a file or a link there goes itself.
+std::optional<std::string> removeEntryAt(int parentFd, const std::string& name);
+// The names of the entries of the open folder `fd` ("." and ".." left out),
+// appended to `names`; false (errno set) when it cannot be read whole.
+bool namesIn(int fd, std::vector<std::string>& names);
 
 namespace detail {
 // The rename used where the file system refuses RENAME_NOREPLACE (for tests).

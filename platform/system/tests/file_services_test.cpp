@@ -214,12 +214,21 @@ TEST(ForceDeleteFolder, DeletesEverythingInsideReadOnlyToo) {
   writeBytes(album / "sub" / "deeper" / "x.dat", "x");
   fs::permissions(album / "01 - a.mp3", fs::perms::owner_read);
   fs::permissions(album / "sub" / "deeper", fs::perms::owner_read | fs::perms::owner_exec);
-  // A link inside is removed, what it points to stays.
+  // A link inside is removed, what it points to stays, at any depth.
   writeBytes(dir / "outside", "keep");
   fs::create_symlink(dir / "outside", album / "link");
+  fs::create_directories(dir / "precious");
+  writeBytes(dir / "precious" / "file", "keep too");
+  fs::create_directory_symlink(dir / "precious", album / "sub" / "deeper" / "folder link");
   EXPECT_EQ(forceDeleteFolder(album.string()), std::nullopt);
   EXPECT_FALSE(fs::exists(album));
   EXPECT_EQ(readBytes(dir / "outside"), "keep");
+  EXPECT_EQ(readBytes(dir / "precious" / "file"), "keep too");
+  // A link in place of the folder: the link goes, what it points to stays.
+  fs::create_directory_symlink(dir / "precious", dir / "linked album");
+  EXPECT_EQ(forceDeleteFolder((dir / "linked album").string()), std::nullopt);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "linked album")));
+  EXPECT_EQ(readBytes(dir / "precious" / "file"), "keep too");
 }
 
 TEST(ForceDeleteFolder, NoSuchFolder) {
