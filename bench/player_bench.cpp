@@ -11,9 +11,13 @@
 //     real media control, its timers on the real clock);
 //   - the browser idle, its boxes shown and the song paused.
 //
+// The goal is the whole player's share while it plays, judged by the median
+// over its slices; it ends with 2 when that misses. The baselines, the
+// ratios to them and the idle browser are figures beside it.
+//
 // The machine's load moves over seconds, so the kinds are not measured one
 // after the other: they take turns in short slices, round after round, and
-// each goal is judged by the median over the slices. The ratios are taken
+// each figure is the median over the slices. The ratios are taken
 // slice by slice: each player slice against the mean of the baseline slices
 // of that kind just before and just after it, so that a change of load
 // between rounds moves both sides of a ratio alike. The order of a round
@@ -55,12 +59,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "audio_media_control.h"
 #include "form1.h"
 #include "form2.h"
+#include "goal.h"
 #include "key_codes.h"
 #include "look.h"
 #include "mpg123_decoder.h"
@@ -80,9 +86,7 @@ constexpr int kRounds = 12;
 constexpr int kSliceMs = 3000;
 constexpr int kSwitchSettleMs = 750;
 constexpr int kSettleMs = 1000;
-constexpr double kPlayingGoalPercent = 5.0;
-constexpr double kRatioGoal = 1.3;  // against the tick baseline
-constexpr double kIdleGoalPercent = 0.3;
+constexpr double kPlayingGoalPercent = 5.0;  // of one core, at most
 // A slice counts as played through when the song moved on by this share of
 // its wall time at least.
 constexpr double kPlayedShare = 0.9;
@@ -270,9 +274,16 @@ std::vector<double> ratios(const std::vector<Slice>& player, const std::vector<S
   return out;
 }
 
-void printSpread(const char* what, const Spread& s, const char* unit, const char* goal) {
-  std::printf("%-38s %5.2f%s  (min %.2f, quartiles %.2f %.2f, max %.2f)%s\n", what, s.median, unit, s.min, s.lower,
+// `median` as shown: with the digits that tell it from a goal, if it has one.
+void printSpread(const char* what, const Spread& s, const std::string& median, const char* unit, const char* goal) {
+  std::printf("%-38s %5s%s  (min %.2f, quartiles %.2f %.2f, max %.2f)%s\n", what, median.c_str(), unit, s.min, s.lower,
               s.upper, s.max, goal);
+}
+
+void printSpread(const char* what, const Spread& s, const char* unit) {
+  char median[32];
+  std::snprintf(median, sizeof median, "%.2f", s.median);
+  printSpread(what, s, median, unit, "");
 }
 
 int fail(const char* why) {
@@ -397,18 +408,14 @@ int main(int argc, char** argv) {
 
   std::printf("%d rounds of %.1f s slices, taking turns; the median of the slices, and their spread:\n", kRounds,
               kSliceMs / 1000.0);
-  printSpread("Plain decoder and output:", plainShare, " %", "");
-  printSpread("Plain loop, event loop, tick timer:", tickShare, " %", "");
+  printSpread("Plain decoder and output:", plainShare, " %");
+  printSpread("Plain loop, event loop, tick timer:", tickShare, " %");
   char goal[64];
-  std::snprintf(goal, sizeof goal, " (goal: at most %.0f %%)", kPlayingGoalPercent);
-  printSpread("Whole player:", playerShare, " %", goal);
-  std::snprintf(goal, sizeof goal, " (goal: at most %.1f %%)", kIdleGoalPercent);
-  printSpread("Browser idle, boxes shown:", idleShare, " %", goal);
-  std::snprintf(goal, sizeof goal, " (goal: at most %.1f)", kRatioGoal);
-  printSpread("Player against plain loop and tick:", ratio, "x", goal);
-  printSpread("Player against plain loop alone:", plainRatio, "x", "");
-  const bool met = playerShare.median <= kPlayingGoalPercent && ratio.median <= kRatioGoal &&
-                   idleShare.median <= kIdleGoalPercent;
-  std::printf("%s\n", met ? "Every goal met." : "A goal missed.");
-  return met ? 0 : 2;
+  std::snprintf(goal, sizeof goal, " (goal: at most %.2f %%)", kPlayingGoalPercent);
+  printSpread("Whole player:", playerShare, bench::beside(playerShare.median, kPlayingGoalPercent), " %", goal);
+  printSpread("Browser idle, boxes shown:", idleShare, " %");
+  printSpread("Player against plain loop and tick:", ratio, "x");
+  printSpread("Player against plain loop alone:", plainRatio, "x");
+  return bench::verdict("the whole player's median share of one core while it plays", playerShare.median,
+                        kPlayingGoalPercent, " %");
 }

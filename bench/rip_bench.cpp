@@ -2,7 +2,8 @@
 // 160 kbit/s with the "Normal" preset, against Debian's lame command
 // encoding the same samples from a WAV file with the same bitrate, channel
 // mode and quality (-q) in the same run. Prints the best of a few runs of
-// each and the ratio. Needs the lame command (package lame).
+// each and the ratio, and ends with 2 when the ratio misses its goal. Needs
+// the lame command (package lame).
 #include <QApplication>
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include "cd_access.h"
 #include "disc_image.h"
 #include "encoder_settings.h"
+#include "goal.h"
 #include "mp3_encoder.h"
 #include "temp_folder.h"
 #include "track_rip.h"
@@ -38,6 +40,7 @@ constexpr int kFrames = 3 * 60 * 75;  // three minutes of CD frames
 constexpr int kRuns = 3;
 constexpr int kBitrate = 160;
 constexpr std::int32_t kNormalPreset = 0;
+constexpr double kRatioGoal = 1.10;  // the rip against the lame command
 
 // Something like music: a few tones that move, and a little noise.
 std::vector<std::int16_t> music() {
@@ -160,8 +163,9 @@ int main(int argc, char** argv) {
               static_cast<long long>(fs::file_size(folder / "rip.mp3")));
   std::printf("  lame command on WAV:  %.3f s  (%lld bytes)\n", bestLame,
               static_cast<long long>(fs::file_size(folder / "lame.mp3")));
-  std::printf("  ratio rip / lame:     %.2f  (goal: at most 1.10)\n", bestRip / bestLame);
+  const double ratio = bestRip / bestLame;
+  std::printf("  ratio rip / lame:     %s  (goal: at most %.2f)\n", bench::beside(ratio, kRatioGoal).c_str(), kRatioGoal);
   std::printf("  of the rip, flushing every block to the disk alone takes about %.3f s\n",
               flushingSeconds(folder / "flush.bin"));
-  return 0;
+  return bench::verdict("the ratio rip / lame", ratio, kRatioGoal, "");
 }

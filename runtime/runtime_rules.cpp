@@ -1,12 +1,23 @@
 #include "runtime_rules.h"
 
+#include <locale.h>
+
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace runtime {
+
+namespace {
+// The C locale, whose decimal point is the point: a window program's start
+// sets the user's locale, which may make it a comma.
+locale_t cLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return c;
+}
+}  // namespace
 
 double Val(std::string_view text) {
   std::string s;
@@ -54,7 +65,7 @@ double Val(std::string_view text) {
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') exponent += s[j++];
     if (j > firstDigit) number += exponent;
   }
-  return std::strtod(number.c_str(), nullptr);
+  return strtod_l(number.c_str(), nullptr, cLocale());
 }
 
 std::string Str(long long value) {
@@ -65,9 +76,13 @@ std::string Str(long long value) {
 std::string Str(double value) {
   if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
     return Str(static_cast<long long>(value));
+  // Fifteen significant digits with an upper-case exponent, as "%.15G" in
+  // the C locale, whatever the user's.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string s = buf;
+  const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string s(buf, written.ptr);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // the exponent's e, inf, nan
   // Str writes no zero before the point ("0.5" is ".5").
   if (s.rfind("0.", 0) == 0) s.erase(0, 1);
   else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);

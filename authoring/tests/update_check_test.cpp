@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "comma_locale.h"
 #include "form5_test_support.h"
 
 namespace authoring_test {
@@ -41,32 +42,46 @@ class LoopbackHost {
   std::map<QTcpSocket*, QByteArray> pending_;
 };
 
+struct Offer {
+  QByteArray reply;
+  bool offered;
+};
+
+// The program's start with the web host answering `c.reply`, and the box
+// that says a new version is available shown or not.
+void expectOffer(const Offer& c) {
+  SCOPED_TRACE(c.reply.toStdString());
+  Fakes fakes;
+  platform::setTextFetcher(nullptr);  // the real one, over the network
+  LoopbackHost server(c.reply);
+  ScopedWebHost host(server.host());
+  if (c.offered)
+    fakes.dialogs->expectMsgBox("A new version is available.", platform::vbOK)
+        .withStyle(platform::vbOKOnly)
+        .withTitle("Quendrel");
+  // Not a first start: Handle and a project list are there.
+  std::filesystem::create_directory(fakes.folder.handle());
+  fakes.folder.writeProjectList({});
+  Form5 form;
+  form.Load();
+  EXPECT_EQ(server.paths, QStringList{"/Utilities/Quendrel/newVersion.dat"});
+  EXPECT_EQ(fakes.dialogs->shown().size(), c.offered ? 1u : 0u);
+  platform::setTextFetcher(&fakes.fetcher.get());
+}
+
 TEST(UpdateCheck, OffersOnlyANewerVersion) {
   ASSERT_EQ(Form5::versionText(), "2.9.127");  // the current value is 29127
-  struct Case {
-    QByteArray reply;
-    bool offered;
-  };
-  const Case cases[] = {{"29127", false}, {"29128", true}, {"", false}, {"abc", false}, {"29128\r\n", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.reply.toStdString());
-    Fakes fakes;
-    platform::setTextFetcher(nullptr);  // the real one, over the network
-    LoopbackHost server(c.reply);
-    ScopedWebHost host(server.host());
-    if (c.offered)
-      fakes.dialogs->expectMsgBox("A new version is available.", platform::vbOK)
-          .withStyle(platform::vbOKOnly)
-          .withTitle("Quendrel");
-    // Not a first start: Handle and a project list are there.
-    std::filesystem::create_directory(fakes.folder.handle());
-    fakes.folder.writeProjectList({});
-    Form5 form;
-    form.Load();
-    EXPECT_EQ(server.paths, QStringList{"/Utilities/Quendrel/newVersion.dat"});
-    EXPECT_EQ(fakes.dialogs->shown().size(), c.offered ? 1u : 0u);
-    platform::setTextFetcher(&fakes.fetcher.get());
-  }
+  const Offer cases[] = {{"29127", false}, {"29128", true}, {"", false}, {"abc", false}, {"29128\r\n", true}};
+  for (const Offer& c : cases) expectOffer(c);
+}
+
+// The user's locale, set by the program's start, may make the C library's
+// decimal point a comma; the offered number is read with the point all the same.
+TEST(UpdateCheck, ReadsTheOfferedNumberAlikeInACommaLocale) {
+  const runtime_testing::CommaLocale comma;
+  ASSERT_TRUE(comma.active()) << comma.error();
+  const Offer cases[] = {{"29127.5", true}, {"29126.9", false}, {"29127,5", false}};
+  for (const Offer& c : cases) expectOffer(c);
 }
 
 }  // namespace

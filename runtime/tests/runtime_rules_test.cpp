@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "comma_locale.h"
+
 using namespace runtime;
 
 TEST(RuntimeRules, ValReadsAsMuchNumberAsThereIs) {
@@ -25,6 +27,21 @@ TEST(RuntimeRules, StrKeepsTheSignPosition) {
   EXPECT_EQ(Str(0.25), " .25");
   EXPECT_EQ(Str(-0.5), "-.5");
   EXPECT_EQ(Str(255.0), " 255");
+}
+
+// A window program's start sets the user's locale for the C library; the
+// rules stay those of the point, whatever its decimal point is.
+TEST(RuntimeRules, ValAndStrTakeThePointInACommaLocale) {
+  const runtime_testing::CommaLocale comma;
+  ASSERT_TRUE(comma.active()) << comma.error();
+  const std::pair<const char*, double> read[] = {
+      {"1.5", 1.5}, {"-0.25", -0.25}, {"29127.5", 29127.5}, {"1,5", 1}, {"2.5E3", 2500}, {".5D1", 5},
+  };
+  for (auto [text, value] : read) EXPECT_DOUBLE_EQ(Val(text), value) << '"' << text << '"';
+  const std::pair<double, const char*> written[] = {
+      {1.5, " 1.5"}, {-0.25, "-.25"}, {1.0 / 3, " .333333333333333"}, {2.5e-7, " 2.5E-07"}, {-1e20, "-1E+20"},
+  };
+  for (auto [value, text] : written) EXPECT_EQ(Str(value), text) << value;
 }
 
 TEST(RuntimeRules, IntRoundingAndTwoDigits) {
