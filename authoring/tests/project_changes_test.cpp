@@ -605,7 +605,8 @@ TEST_F(AbandonedRecords, AFolderMadeWhereAKilledCreatesFolderWasStays) {
   std::vector<fs::path> misses;
   for (int i = 0; i < 20; ++i) {
     fs::create_directory(p0);
-    if (idOf(p0).inode == oldInode) break;
+    // Other programs may take the number meanwhile: the last try stays.
+    if (idOf(p0).inode == oldInode || i == 19) break;
     misses.push_back(place.path().toStdString() + "/miss" + std::to_string(i));
     fs::rename(p0, misses.back());
   }
