@@ -11,6 +11,10 @@
 //     } catch (const std::exception& error) {
 //       showFileWorkError(error);  // the window takes input again by now
 //     }
+//
+// A handler that fails with nothing to catch it is reported by the platform
+// (system/handler_failure.h) to the main window, which gives the window back
+// through afterHandlerFailure before it shows the error.
 
 class Form5;
 
@@ -26,6 +30,12 @@ class BusyWindow {
   // Another window took the main window's input over (the ripper, which
   // gives it back when it closes): the main window stays disabled.
   void handOver() { handedOver_ = true; }
+
+  // A handler failed and nothing caught it. Unless a command's guard is
+  // still up (the handler ran in a pass of the event loop that command let
+  // run, and the command keeps the window until it ends), "Working...." goes
+  // and the window takes input again, unless the ripper holds it.
+  static void afterHandlerFailure(Form5& form) noexcept;
 
  private:
   void restore() noexcept;

@@ -11,7 +11,9 @@
 #include <initializer_list>
 
 #include "artwork.h"
+#include "busy_window.h"
 #include "colors.h"
+#include "file_work_errors.h"
 #include "look.h"
 #include "store_error.h"
 #include "twips.h"
@@ -143,11 +145,19 @@ void fitIntoBox(controls::Label& label) {
 Form5* Form5::instance() { return liveInstance; }
 
 Form5::~Form5() {
-  if (liveInstance == this) liveInstance = nullptr;
+  if (liveInstance != this) return;
+  liveInstance = nullptr;
+  platform::setHandlerFailureHook({});
 }
 
 Form5::Form5() : Form("Form5") {
   liveInstance = this;
+  // A handler of the program's windows that fails with nothing to catch it
+  // is told as a command's failed file work is, the window given back first.
+  platform::setHandlerFailureHook([](const std::exception& error) {
+    if (Form5* form = instance()) BusyWindow::afterHandlerFailure(*form);
+    showFileWorkError(error);
+  });
   using artwork::Glyph;
 
   // ---- The frame ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "busy_window.h"
+#include "cover_order.h"
 #include "dialogs/dialog_service.h"
 #include "file_io.h"
 #include "file_work_errors.h"
@@ -25,9 +26,6 @@
 namespace {
 
 constexpr const char* kPreviewMarkerName = "qdd.qd";
-
-// The album picture names in the order the compile looks for them.
-constexpr const char* kCoverExtensions[] = {"jpg", "bmp", "gif", "jpeg"};
 
 // Starts a program of the project folder, found without regard to case (the
 // disc names it QD.exe, this program asks for qd.exe), with the project
@@ -105,7 +103,7 @@ void Form5::buildCoversFile(const std::vector<std::string>& albums, store::Atomi
   const std::string mirror = workDirectory.toStdString();
   for (const std::string& album : albums) {
     const std::string albumFolder = store::setPath(mirror, album);
-    for (const char* extension : kCoverExtensions) {
+    for (const char* extension : kCompiledCoverExtensions) {
       const std::optional<std::string> picture =
           platform::findNoCase(albumFolder, std::string("intro.") + extension);
       if (!picture) continue;

@@ -296,6 +296,9 @@ void Form5::cmdOpenExistProj_Click() {
   }
 
   sDirectory = folder;
+  // Nothing is open until the project's data has been read: an Open that
+  // fails part way leaves no command at work on a half-shown project.
+  isPasswordCorrect = false;
   for (QString* member : {&Text1_, &text4_, &Text_imgTop_, &Text_ImgBottom}) member->clear();
   cleanGui();
   List1.Clear();

@@ -1,8 +1,10 @@
 #include "player_pictures.h"
 
 #include <QBuffer>
+#include <initializer_list>
 #include <new>
 
+#include "cover_order.h"
 #include "file_io.h"
 #include "form5.h"
 #include "pack_file.h"
@@ -10,10 +12,24 @@
 #include "store_error.h"
 #include "system/file_services.h"
 
-std::optional<std::string> albumCoverIn(const std::string& folder) {
-  for (const char* name : {"intro.jpg", "intro.jpeg", "intro.gif", "intro.bmp"})
-    if (const auto found = platform::findNoCase(folder, name)) return found;
+namespace {
+
+// The first of intro.<extension> found in `folder`, in any case.
+template <typename Extensions>
+std::optional<std::string> firstCoverIn(const std::string& folder, const Extensions& extensions) {
+  for (const char* extension : extensions)
+    if (const auto found = platform::findNoCase(folder, std::string("intro.") + extension)) return found;
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> albumCoverIn(const std::string& folder) {
+  return firstCoverIn(folder, std::initializer_list<const char*>{"jpg", "jpeg", "gif", "bmp"});
+}
+
+std::optional<std::string> compiledCoverIn(const std::string& folder) {
+  return firstCoverIn(folder, kCompiledCoverExtensions);
 }
 
 controls::DiscPictures playerPictures(const Form5& form) {
@@ -49,7 +65,7 @@ controls::DiscPictures playerPictures(const Form5& form) {
 
   for (int album = 0; album < form.List1.ListCount(); ++album) {
     const std::string folder = store::setPath(form.workDirectory.toStdString(), form.List1.List(album).toStdString());
-    if (const auto cover = albumCoverIn(folder))
+    if (const auto cover = compiledCoverIn(folder))
       pictures[controls::kFirstDiscCover + std::size_t(album)] =
           controls::readPictureHeader(QString::fromStdString(store::setPath(folder, *cover)));
   }

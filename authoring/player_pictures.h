@@ -3,7 +3,7 @@
 // picture the player would leave out is refused when it is chosen: the
 // icon of the project folder, the intro, title and bottom pictures packed
 // in dop.qd, and the cover in each album's folder of the mirror, which the
-// compile packs.
+// compile packs (compiledCoverIn).
 
 #include <optional>
 #include <string>
@@ -12,10 +12,12 @@
 
 class Form5;
 
-// The name of the album's cover in its mirror folder `folder`: intro.jpg,
-// intro.jpeg, intro.gif or intro.bmp, in any case, the first found. None
-// when it has none.
+// The name of the album's cover in its mirror folder `folder` as the album
+// list shows it: intro.jpg, intro.jpeg, intro.gif or intro.bmp, in any case,
+// the first found. None when it has none.
 std::optional<std::string> albumCoverIn(const std::string& folder);
+// ... as Compile packs it: the first found in Compile's order.
+std::optional<std::string> compiledCoverIn(const std::string& folder);
 
 // The headers of the open project's pictures by place (disc_pictures.h).
 controls::DiscPictures playerPictures(const Form5& form);

@@ -63,6 +63,7 @@ add_executable(platform_controls_tests
   ${controls_dir}/tests/label_test.cpp
   ${controls_dir}/tests/large_pictures_test.cpp
   ${controls_dir}/tests/geometry_test.cpp
+  ${controls_dir}/tests/handler_failures_test.cpp
   ${controls_dir}/tests/list_focus_test.cpp
   ${controls_dir}/tests/modal_order_test.cpp
   ${controls_dir}/tests/modal_test.cpp

@@ -9,6 +9,7 @@ add_library(quendrel_platform STATIC
   system/app_paths.cpp
   system/event_pump.cpp
   system/file_services.cpp
+  system/handler_failure.cpp
   system/process_launcher.cpp
   system/window_style.cpp
   timing/clock.cpp

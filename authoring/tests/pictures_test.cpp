@@ -387,5 +387,43 @@ TEST_F(ProjectPictures, AChoiceThePlayerWouldLeaveOutIsOutOfMemoryAndChangesNoth
   }
 }
 
+// With more than one intro.* in an album's mirror folder (one put there by
+// hand), the player holds the cover Compile packs, the first of jpg, bmp,
+// gif and jpeg, and a choice is checked against that one, whichever the
+// album list shows.
+TEST_F(ProjectPictures, AChoiceIsCheckedAgainstTheCoverCompilePacks) {
+  constexpr qint64 kMegabyte = qint64(1) << 20;
+  const controls::ScopedPictureBudget budget(6 * kMegabyte);
+  // Big: 3 MB or more, however small the player keeps them.
+  const QByteArray bigGif = controls::gifFile({1000, 1000}, Qt::red);
+  const QByteArray bigJpeg = controls::progressiveJpegFile({1000, 1000}, Qt::red);
+  const QByteArray smallJpeg = controls::jpegFile({8, 8}, Qt::blue);
+  const QByteArray smallBmp = controls::bmpFile({8, 8}, Qt::blue);
+  const struct {
+    const char* what;
+    std::pair<const char*, QByteArray> packed, other;
+    bool taken;
+  } cases[] = {
+      // Refused first: a refusal leaves no title behind for the next case.
+      {"a big gif packed before a small jpeg", {"intro.gif", bigGif}, {"intro.JPEG", smallJpeg}, false},
+      {"a small bmp packed before a big jpeg", {"intro.bmp", smallBmp}, {"intro.jpeg", bigJpeg}, true},
+  };
+  // A title of 4 MB fits beside a small cover, not beside a big one.
+  writeFile(pictures / "title.jpg", controls::jpegFile({1000, 1000}, Qt::darkGreen).toStdString());
+  const fs::path album = addAlbum("01 - Rock");
+  controls::WindowInput user(form);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : {c.packed, c.other}) writeFile(album / name, bytes.toStdString());
+    pickerAnswers(pictures, "title.jpg");
+    if (!c.taken) fakes.dialogs->expectMsgBox("Out of memory", platform::vbOK);
+    ASSERT_TRUE(user.clickOn(form.Image2));
+    EXPECT_EQ(fakes.dialogs->pending(), 0);
+    EXPECT_EQ(!form.Image2.Picture().isEmpty(), c.taken);
+    EXPECT_EQ(data().titlePicFile == "", !c.taken);
+    for (const auto& entry : fs::directory_iterator(album)) fs::remove(entry.path());
+  }
+}
+
 }  // namespace
 }  // namespace authoring_test

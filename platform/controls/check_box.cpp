@@ -18,7 +18,7 @@ class CheckWidget : public QCheckBox {
 
 CheckBox::CheckBox(Container& parent, QString name)
     : Control(parent, std::move(name), new CheckWidget, Layer::Windowed) {
-  QObject::connect(box(), &QCheckBox::clicked, box(), [this] { userToggled(); });
+  connectEvent(box(), &QCheckBox::clicked, [this] { userToggled(); });
   Move(0, 0, 1215, 255);
 }
 

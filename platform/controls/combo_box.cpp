@@ -14,7 +14,7 @@ namespace {
 ComboBox::ComboBox(Container& parent, QString name) : Control(parent, std::move(name), new QComboBox, Layer::Windowed) {
   QComboBox* c = combo();
   c->setInsertPolicy(QComboBox::NoInsert);
-  QObject::connect(c, &QComboBox::activated, c, [this](int index) { userChose(index); });
+  connectEvent(c, &QComboBox::activated, [this](int index) { userChose(index); });
   setStyle(0);
   setDefaultColors(vbWindowBackground, vbWindowText);
   Move(0, 0, 1215, 315);
@@ -29,7 +29,7 @@ void ComboBox::setStyle(int style) {
   c->setEditable(style != 2);
   if (QLineEdit* edit = c->lineEdit()) {
     adoptWidget(edit);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { raise(Change); });
+    connectEvent(edit, &QLineEdit::textEdited, [this] { raise(Change); });
     edit->clear();
   }
   c->setCurrentIndex(listIndex_);

@@ -32,7 +32,7 @@ CommandButton::CommandButton(Container& parent, QString name)
     : Control(parent, std::move(name), new ButtonWidget, Layer::Windowed) {
   auto* button = static_cast<QPushButton*>(widget());
   button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, button, [this] { raise(Click); });
+  connectEvent(button, &QPushButton::clicked, [this] { raise(Click); });
   setDefaultColors(vbButtonFace, vbButtonText);
   Move(0, 0, 1215, 375);
 }

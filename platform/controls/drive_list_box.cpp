@@ -83,8 +83,9 @@ std::vector<DriveEntry> listDrives(const QString& mountsFile, const QString& hom
 DriveListBox::DriveListBox(Container& parent, QString name)
     : Control(parent, std::move(name), new DriveCombo, Layer::Windowed) {
   auto* c = static_cast<DriveCombo*>(combo());
-  c->aboutToOpen = [this] { Refresh(); };
-  QObject::connect(c, &QComboBox::activated, c, [this](int index) {
+  // Qt opens the list: the Change a refresh may raise is a handler Qt set off.
+  c->aboutToOpen = [this] { platform::runEventHandler([this] { Refresh(); }); };
+  connectEvent(c, &QComboBox::activated, [this](int index) {
     if (!quiet_) choose(index);
   });
   setDefaultColors(vbWindowBackground, vbWindowText);

@@ -10,13 +10,12 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <cmath>
-#include <exception>
 
 #include "control.h"
-#include "dialogs/dialog_service.h"
 #include "drag_driver.h"
 #include "form.h"
 #include "key_codes.h"
+#include "system/handler_failure.h"
 #include "twips.h"
 
 namespace controls {
@@ -33,18 +32,6 @@ QHash<const QWidget*, Element*>& registry() {
 QPointF toTwips(QPointF pixels) {
   auto clean = [](double v) { return std::round(pixelsToTwips(v) * 1e4) / 1e4; };
   return {clean(pixels.x()), clean(pixels.y())};
-}
-
-// A handler's failure shows its description, as a run-time error would,
-// instead of unwinding through Qt's event loop.
-template <typename F>
-bool guarded(F&& f) {
-  try {
-    return f();
-  } catch (const std::exception& e) {
-    platform::dialogs().MsgBox(QString::fromUtf8(e.what()), platform::vbCritical);
-  }
-  return true;
 }
 
 Qt::CursorShape cursorShape(int pointer) {
@@ -83,7 +70,17 @@ class EventBridge : public QObject {
   }
 
  protected:
+  // A handler that fails has had the event: it goes no further.
   bool eventFilter(QObject* object, QEvent* event) override {
+    bool took = true;
+    platform::runEventHandler([&] { took = translate(object, event); });
+    return took;
+  }
+
+ private:
+  explicit EventBridge(QObject* parent) : QObject(parent) {}
+
+  bool translate(QObject* object, QEvent* event) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
@@ -115,9 +112,6 @@ class EventBridge : public QObject {
     return false;
   }
 
- private:
-  explicit EventBridge(QObject* parent) : QObject(parent) {}
-
   static QPointF twipsIn(const Element& element, QWidget* receiver, QPointF local) {
     QWidget* target = element.widget();
     if (receiver == target) return toTwips(local);
@@ -143,10 +137,7 @@ class EventBridge : public QObject {
     const QPointF at = toTwips(target->widget()->mapFromGlobal(e->globalPosition()));
     const int shift = shiftState(e->modifiers());
     if (e->type() == QEvent::MouseMove) {
-      guarded([&] {
-        target->userMove(buttonsCode(e->buttons()), shift, at);
-        return true;
-      });
+      target->userMove(buttonsCode(e->buttons()), shift, at);
       return true;
     }
     if (!held) endCapture();
@@ -159,8 +150,7 @@ class EventBridge : public QObject {
   static bool release(Element& target, QPointF at, QMouseEvent* e) {
     const QRectF area(0, 0, target.Width(), target.Height());
     const bool inside = area.contains(at) && target.acceptsUserInput();
-    return guarded(
-        [&] { return target.userRelease(buttonCode(e->button()), shiftState(e->modifiers()), at, inside); });
+    return target.userRelease(buttonCode(e->button()), shiftState(e->modifiers()), at, inside);
   }
 
   void endCapture() {
@@ -198,10 +188,8 @@ class EventBridge : public QObject {
         pressReceiver_ = receiver;
         orphaned_ = false;
         const QPointF at = twipsIn(*element, receiver, e->position());
-        return guarded([&] {
-          return e->type() == QEvent::MouseButtonPress ? element->userPress(button, shift, at)
-                                                       : element->userDoubleClick(button, shift, at);
-        });
+        return e->type() == QEvent::MouseButtonPress ? element->userPress(button, shift, at)
+                                                     : element->userDoubleClick(button, shift, at);
       }
       case QEvent::MouseButtonRelease: {
         Element* target = captured() ? captured() : element;
@@ -214,10 +202,7 @@ class EventBridge : public QObject {
         Element* target = (e->buttons() && captured()) ? captured() : element;
         if (target == element && !element->acceptsUserInput()) return true;
         const QPointF at = twipsIn(*target, receiver, e->position());
-        guarded([&] {
-          target->userMove(buttonsCode(e->buttons()), shift, at);
-          return true;
-        });
+        target->userMove(buttonsCode(e->buttons()), shift, at);
         return target != element;
       }
       default: return false;
@@ -235,31 +220,29 @@ class EventBridge : public QObject {
     if (!element->acceptsUserInput()) return true;
     const int shift = shiftState(e->modifiers());
     int code = keyCode(e->key());
-    return guarded([&] {
-      if (e->type() == QEvent::KeyRelease) {
-        if (code && element->KeyUp) element->raise([&] { element->KeyUp(code, shift); });
-        return code == 0 && keyCode(e->key()) != 0;
-      }
-      if (code && element->KeyDown) {
-        element->raise([&] { element->KeyDown(code, shift); });
-        if (code == 0) return true;
-      }
-      const QString text = e->text();
-      if (text.size() != 1 || !element->KeyPress) return element->userKeyDown(code, shift);
-      int ascii = text.at(0).unicode();
-      const int typed = ascii;
-      element->raise([&] { element->KeyPress(ascii); });
-      if (ascii == typed) return element->userKeyDown(code, shift);
-      if (ascii != 0) {
-        // The handler typed another character in place of this one.
-        const QChar replacement(static_cast<char16_t>(ascii));
-        QKeyEvent other(QEvent::KeyPress, 0, e->modifiers(), QString(replacement));
-        replacing_ = true;
-        QApplication::sendEvent(receiver, &other);
-        replacing_ = false;
-      }
-      return true;
-    });
+    if (e->type() == QEvent::KeyRelease) {
+      if (code && element->KeyUp) element->raise([&] { element->KeyUp(code, shift); });
+      return code == 0 && keyCode(e->key()) != 0;
+    }
+    if (code && element->KeyDown) {
+      element->raise([&] { element->KeyDown(code, shift); });
+      if (code == 0) return true;
+    }
+    const QString text = e->text();
+    if (text.size() != 1 || !element->KeyPress) return element->userKeyDown(code, shift);
+    int ascii = text.at(0).unicode();
+    const int typed = ascii;
+    element->raise([&] { element->KeyPress(ascii); });
+    if (ascii == typed) return element->userKeyDown(code, shift);
+    if (ascii != 0) {
+      // The handler typed another character in place of this one.
+      const QChar replacement(static_cast<char16_t>(ascii));
+      QKeyEvent other(QEvent::KeyPress, 0, e->modifiers(), QString(replacement));
+      replacing_ = true;
+      QApplication::sendEvent(receiver, &other);
+      replacing_ = false;
+    }
+    return true;
   }
 
   // A drag of one of the program's controls over a window: any element that
@@ -286,10 +269,7 @@ class EventBridge : public QObject {
     e->accept();
     if (e->type() == QEvent::Drop) {
       const QPointF twips = twipsIn(*target, receiver, e->position());
-      guarded([&] {
-        target->userDrop(*source, twips);
-        return true;
-      });
+      target->userDrop(*source, twips);
     }
     return true;
   }
@@ -297,10 +277,7 @@ class EventBridge : public QObject {
   static void focus(QWidget* receiver, bool in) {
     if (auto* control = dynamic_cast<Control*>(Element::of(receiver)))
       if (control->widget() == receiver || control->widget()->focusProxy() == receiver)
-        guarded([&] {
-          control->userFocus(in);
-          return true;
-        });
+        control->userFocus(in);
   }
 
   QPointer<QWidget> capture_;

@@ -11,21 +11,26 @@
 // An unset handler means the window does not handle the event. Mouse
 // positions are twips relative to the element (a form: its client area).
 // Handlers run inside the form's handler scope, so a form that unloads itself
-// from its own handler stays alive until the handler has returned.
+// from its own handler stays alive until the handler has returned. A handler
+// that Qt's event loop sets off and that fails has its failure reported
+// (system/handler_failure.h), and the program goes on.
 //
 // Test drivers (click(), mouseDown(), pressKey(), ...) act as the user would:
 // they send the same Qt events a real mouse or keyboard sends, and do nothing
 // (returning false) when the user could not reach the element: hidden,
 // disabled, in a hidden container or an unshown, minimised or blocked window.
 
+#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 #include "colors.h"
 #include "picture.h"
+#include "system/handler_failure.h"
 
 namespace controls {
 
@@ -167,6 +172,22 @@ class Element {
   void applyPointer();
   // Adds another widget whose events belong to this element.
   void adoptWidget(QWidget* inner);
+
+  // Connects `signal` of `sender`, one of this element's widgets, to `slot`
+  // (which takes the signal's arguments or none): the way every Qt signal
+  // reaches the element's handlers, so that a handler's failure never
+  // reaches Qt.
+  template <typename Sender, typename Signal, typename Slot>
+  static void connectEvent(Sender* sender, Signal signal, Slot slot) {
+    QObject::connect(sender, signal, sender, [slot = std::move(slot)](auto... args) {
+      platform::runEventHandler([&] {
+        if constexpr (std::is_invocable_v<Slot&, decltype(args)...>)
+          slot(args...);
+        else
+          slot();
+      });
+    });
+  }
 
   // Raises an event handler inside the form's handler scope.
   void raise(const std::function<void()>& handler);

@@ -17,6 +17,7 @@
 #include "dialogs/window_owner.h"
 #include "menu.h"
 #include "modal_driver.h"
+#include "system/handler_failure.h"
 #include "twips.h"
 
 namespace controls {
@@ -54,7 +55,8 @@ std::uint64_t nextSerial() {
 }
 
 // The top-level widget of a form: hands the window system's close box,
-// painting, state changes and activation to the form.
+// painting, state changes and activation to the form. A close whose
+// handler fails is refused: the window stays as it was.
 class FormWindow : public QWidget {
  public:
   FormWindow() : QWidget(nullptr, Qt::Window) {}
@@ -63,7 +65,7 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override {
     bool accept = true;
-    if (form) form->windowClosing(accept);
+    if (form && !platform::runEventHandler([&] { form->windowClosing(accept); })) accept = false;
     event->setAccepted(accept);
   }
   void paintEvent(QPaintEvent* event) override {
@@ -71,7 +73,7 @@ class FormWindow : public QWidget {
     // Paint handlers may hide or show windows; they run once the painting is done.
     QPointer<FormWindow> self(this);
     QTimer::singleShot(0, this, [self] {
-      if (self && self->form) self->form->windowPainted();
+      if (self && self->form) platform::runEventHandler([&] { self->form->windowPainted(); });
     });
   }
   void changeEvent(QEvent* event) override {
@@ -81,7 +83,7 @@ class FormWindow : public QWidget {
       const Qt::WindowStates s = windowState();
       form->windowStateChanged(s & Qt::WindowMinimized ? vbMinimized : s & Qt::WindowMaximized ? vbMaximized : vbNormal);
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-      form->windowActivated();
+      platform::runEventHandler([this] { form->windowActivated(); });
     }
   }
 };
@@ -291,9 +293,9 @@ bool Form::close() {
 void Form::windowPainted() {
   if (painting_ || !loaded_ || !Visible()) return;
   painting_ = true;
+  const auto painted = qScopeGuard([this] { painting_ = false; });
   HandlerScope scope(*this);
   Form_Paint();
-  painting_ = false;
 }
 
 void Form::paint() {

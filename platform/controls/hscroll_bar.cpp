@@ -8,14 +8,14 @@ namespace controls {
 HScrollBar::HScrollBar(Container& parent, QString name)
     : Control(parent, std::move(name), new QScrollBar(Qt::Horizontal), Layer::Windowed) {
   QScrollBar* b = bar();
-  QObject::connect(b, &QScrollBar::valueChanged, b, [this](int v) { qtValueChanged(v); });
-  QObject::connect(b, &QScrollBar::sliderPressed, b, [this] { valueAtPress_ = value_; });
-  QObject::connect(b, &QScrollBar::sliderReleased, b, [this] {
+  connectEvent(b, &QScrollBar::valueChanged, [this](int v) { qtValueChanged(v); });
+  connectEvent(b, &QScrollBar::sliderPressed, [this] { valueAtPress_ = value_; });
+  connectEvent(b, &QScrollBar::sliderReleased, [this] {
     if (value_ != valueAtPress_) raise(Change);
   });
   // The thumb keeps one size whatever the range, as these bars always had;
   // Qt would size it by the page step, so the track's step is ours.
-  QObject::connect(b, &QAbstractSlider::actionTriggered, b, [this](int action) {
+  connectEvent(b, &QAbstractSlider::actionTriggered, [this](int action) {
     QScrollBar* bar = this->bar();
     if (action == QAbstractSlider::SliderPageStepAdd)
       bar->setSliderPosition(std::min(bar->sliderPosition() + largeChange_, high()));

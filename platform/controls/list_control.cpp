@@ -42,7 +42,7 @@ ListControl::ListControl(Container& parent, QString name)
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setUniformItemSizes(true);
   // The keyboard moves the selection as a click would.
-  QObject::connect(l, &QListWidget::currentRowChanged, l, [this, l](int row) {
+  connectEvent(l, &QListWidget::currentRowChanged, [this, l](int row) {
     if (quiet_ || static_cast<EntryList*>(l)->takingFocus()) return;
     const int index = row < 0 ? -1 : row + firstIndex_;
     if (index != listIndex_) {

@@ -21,7 +21,7 @@ class OptionWidget : public QRadioButton {
 OptionButton::OptionButton(Container& parent, QString name)
     : Control(parent, std::move(name), new OptionWidget, Layer::Windowed) {
   auto* radio = static_cast<QRadioButton*>(widget());
-  QObject::connect(radio, &QRadioButton::clicked, radio, [this] { userClicked(); });
+  connectEvent(radio, &QRadioButton::clicked, [this] { userClicked(); });
   Move(0, 0, 1215, 255);
 }
 

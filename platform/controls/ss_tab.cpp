@@ -29,7 +29,7 @@ SSTab::SSTab(Container& parent, QString name, int tabs)
     pages_.push_back(std::make_unique<TabPage>(*this, i, pageWidget));
   }
   adoptWidget(t->tabBar());
-  QObject::connect(t, &QTabWidget::currentChanged, t, [this](int index) {
+  connectEvent(t, &QTabWidget::currentChanged, [this](int index) {
     if (!quiet_ && index >= 0) changedTo(index);
   });
   Move(0, 0, 4800, 3000);

@@ -43,7 +43,7 @@ TextBox::TextBox(Container& parent, QString name)
   e->setTabChangesFocus(true);
   e->document()->setDocumentMargin(1);
   applyScrollBars();
-  QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { raise(Change); });
+  connectEvent(e, &QPlainTextEdit::textChanged, [this] { raise(Change); });
   setDefaultColors(vbWindowBackground, vbWindowText);
   Move(0, 0, 1215, 285);
 }

@@ -1,5 +1,7 @@
 #include "system/process_launcher.h"
 
+#include "system/handler_failure.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -47,7 +49,8 @@ bool QtProcessLauncher::start(const ProcessStart& what) {
   QObject::connect(process, &QProcess::finished, process,
                    [process, ended = what.ended](int exitCode, QProcess::ExitStatus status) {
                      process->deleteLater();
-                     if (!QCoreApplication::closingDown()) ended(status == QProcess::NormalExit && exitCode == 0);
+                     if (!QCoreApplication::closingDown())
+                       runEventHandler([&] { ended(status == QProcess::NormalExit && exitCode == 0); });
                    });
   process->start();
   if (!process->waitForStarted()) {

@@ -1,5 +1,6 @@
 #include "timing/timer.h"
 
+#include "system/handler_failure.h"
 #include "timing/clock.h"
 
 #include <QEvent>
@@ -82,7 +83,8 @@ void Timer::fire() {
   bool destroyed = false;
   bool* outer = destroyedFlag_;
   destroyedFlag_ = &destroyed;
-  handler();
+  // Ticks come from the event loop.
+  platform::runEventHandler(handler);
   if (destroyed) {
     if (outer) *outer = true;
     return;
