@@ -245,6 +245,16 @@ ripper::EncoderSettings frmMain::chosenSettings() const {
 void frmMain::cmdRip_Click() {
   ripper::EncoderSettings settings = chosenSettings();
   ripping_ = true;
+  // However the rip ends, an error nothing expected included, the window
+  // can be used and closed again and the next rip starts uncancelled.
+  struct RipEnd {
+    frmMain& window;
+    ~RipEnd() {
+      window.ripping_ = false;
+      window.setEnabled(true);
+      ripper::CancelRip = 0;
+    }
+  } ripEnd{*this};
   // The tracks share one progress window, so that a Cancel pressed as one
   // ends still reaches the rip.
   std::optional<ripper::ExtractProgress> progress(std::in_place);
@@ -268,9 +278,6 @@ void frmMain::cmdRip_Click() {
     showMessage(QString::fromStdString(e.what()));
   }
   progress.reset();
-  ripping_ = false;
-  setEnabled(true);
-  ripper::CancelRip = 0;
 }
 
 void frmMain::ripLine(int line, ripper::EncoderSettings& settings) {

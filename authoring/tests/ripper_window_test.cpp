@@ -74,6 +74,7 @@ class FakeDrives : public ripper::CdDrives {
   }
   void CloseCD() override { ++closes; }
   std::int32_t tocFrame(int entry) override {
+    if (outOfMemoryAtRip) throw std::bad_alloc();
     const std::vector<int>& toc = tocs[open < 0 ? 0 : open];
     return open >= 0 && entry < static_cast<int>(toc.size()) ? toc[entry] : 0;
   }
@@ -83,6 +84,8 @@ class FakeDrives : public ripper::CdDrives {
 
   int adapters = 0;
   bool faultWhileCounting = false;
+  // Memory runs out as a track's frames are looked up for its rip.
+  bool outOfMemoryAtRip = false;
   std::vector<std::string> ids;
   std::vector<std::vector<int>> tocs;
   std::vector<int> opened;
@@ -850,6 +853,36 @@ TEST_F(RipperWindow, ATrackOfWhichNothingCanBeReadIsAReadErrorAndLeavesNoSong) {
     EXPECT_EQ(files(album()), c.songs);
     EXPECT_EQ(songList(), c.songs);
     ASSERT_TRUE(WindowInput(window()).clickOn(window().cmdQuit));
+  }
+}
+
+// An error nothing in the rip expected, memory running out as a track's
+// frames are looked up, is told in the program's box and ends the rip; the
+// ripper can then be closed, by Cancel or by its close box, which gives the
+// main window back.
+TEST_F(RipperWindow, AnErrorNothingExpectedEndsTheRipAndTheWindowCanBeClosed) {
+  FakeDrives drives;
+  drives.adapters = 1;
+  drives.ids = {"Drive"};
+  drives.tocs = {tocOf(2)};
+  for (bool byCloseBox : {false, true}) {
+    SCOPED_TRACE(byCloseBox);
+    drives.outOfMemoryAtRip = false;
+    ASSERT_NE(openRipper(), nullptr);
+    ASSERT_EQ(window().TrackList.ListCount(), 2);
+    selectLines(0, 1);
+    drives.outOfMemoryAtRip = true;
+    fakes.dialogs->expectMsgBox("Out of memory", platform::vbOK).withTitle("Quendrel").withStyle(platform::vbOKOnly);
+    extract();
+    EXPECT_TRUE(fakes.dialogs->allShown());
+    EXPECT_TRUE(window().Enabled());
+    EXPECT_TRUE(files(album()).empty());
+    if (byCloseBox)
+      ASSERT_TRUE(window().close());
+    else
+      ASSERT_TRUE(WindowInput(window()).clickOn(window().cmdQuit));
+    EXPECT_EQ(form.ripperWindow(), nullptr);
+    EXPECT_TRUE(form.Enabled());
   }
 }
 
