@@ -191,6 +191,13 @@ class RipperWindow : public RockAlbumTest {
     ASSERT_TRUE(inList.key(controls::vbKeyReturn));
   }
   void extract() { ASSERT_TRUE(WindowInput(window()).clickOn(window().cmdRip)); }
+  // By the window system's close box, or by Cancel.
+  void closeRipper(bool byCloseBox) {
+    if (byCloseBox)
+      ASSERT_TRUE(window().close());
+    else
+      ASSERT_TRUE(WindowInput(window()).clickOn(window().cmdQuit));
+  }
 
   ripper_test::DiscImage disc;
   std::unique_ptr<ripper_test::ScopedImagesVariable> images;
@@ -273,10 +280,7 @@ TEST_F(RipperWindow, HoldsTheMainWindowUntilItClosesByCancelOrItsCloseBox) {
     EXPECT_TRUE(window().isLoaded());
     EXPECT_TRUE(window().Icon() == icon);
     EXPECT_TRUE(ripper::faultFilterInstalled());
-    if (byCloseBox)
-      ASSERT_TRUE(window().close());
-    else
-      ASSERT_TRUE(WindowInput(window()).clickOn(window().cmdQuit));
+    ASSERT_NO_FATAL_FAILURE(closeRipper(byCloseBox));
     EXPECT_EQ(form.ripperWindow(), nullptr);
     EXPECT_TRUE(form.Enabled());
     EXPECT_FALSE(ripper::faultFilterInstalled());
@@ -877,10 +881,7 @@ TEST_F(RipperWindow, AnErrorNothingExpectedEndsTheRipAndTheWindowCanBeClosed) {
     EXPECT_TRUE(fakes.dialogs->allShown());
     EXPECT_TRUE(window().Enabled());
     EXPECT_TRUE(files(album()).empty());
-    if (byCloseBox)
-      ASSERT_TRUE(window().close());
-    else
-      ASSERT_TRUE(WindowInput(window()).clickOn(window().cmdQuit));
+    ASSERT_NO_FATAL_FAILURE(closeRipper(byCloseBox));
     EXPECT_EQ(form.ripperWindow(), nullptr);
     EXPECT_TRUE(form.Enabled());
   }
