@@ -33,6 +33,14 @@ started_from "$work/data/quendrel/Quendrel"
 run
 started_from "$work/home/.local/share/quendrel/Quendrel"
 
+# A folder named relative to where scripts/run is started.
+mkdir -p "$work/here"
+cd "$work/here" || exit 1
+run QUENDREL_PROGRAM_DIR=relative/folder
+[ "$status" -eq 0 ] || fail "a relative folder: status $status: $output"
+started_from "$work/here/relative/folder"
+cd / || exit 1
+
 # The user's data stays, the program's files are replaced.
 user="$work/mine"
 mkdir -p "$user/Handle/Rock/01 - One" "$user/Demo Collection" "$user/Handle/Demo Collection"
