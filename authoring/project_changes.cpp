@@ -42,24 +42,7 @@ const char kRecordFile[] = "record";
 using change_record::FolderId;
 using change_record::Record;
 
-// An open descriptor, closed with the object.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
+using store::Fd;
 
 std::string parentOf(const std::string& path) {
   const std::string parent = fs::path(path).parent_path().string();
@@ -92,11 +75,13 @@ std::optional<std::string> markOf(int fd) {
 void writeMark(int fd, const std::string& token) {
   const Fd mark(
       ::openat(fd, change_record::kMarkFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  std::size_t done = 0;
   int error = 0;
   if (!mark)
     error = errno;
-  else if (errno = 0; ::write(mark.get(), token.data(), token.size()) != static_cast<ssize_t>(token.size()))
-    error = errno ? errno : ENOSPC;
+  else if (const int failed = store::writeAll(
+               mark.get(), {reinterpret_cast<const std::uint8_t*>(token.data()), token.size()}, done))
+    error = failed;
   else if (::fdatasync(mark.get()) != 0)
     error = errno;
   if (error) throw store::StoreError(store::describeErrno(error));

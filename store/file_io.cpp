@@ -50,13 +50,6 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-// Closes the file however the work on it ends: a read that runs out of
-// memory leaves no descriptor open.
-struct FdCloser {
-  int fd;
-  ~FdCloser() { ::close(fd); }
-};
-
 }  // namespace
 
 int writeAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done, WriteCall call) {
@@ -78,7 +71,9 @@ Bytes readWholeFile(const fs::path& path) {
   // hang the program; it is refused below like every other non-file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throwErrno(errno);
-  const FdCloser closer{fd};
+  // Closed however the read ends: one that runs out of memory leaves no
+  // descriptor open.
+  const Fd closer(fd);
   struct stat st{};
   if (::fstat(fd, &st) != 0) throwErrno(errno);
   // Folders, devices (an endless /dev/zero) and pipes are no collection files.
@@ -145,7 +140,7 @@ void AtomicFileWriter::appendFile(const fs::path& source,
                                   const std::function<void(std::uint64_t size)>& beforeContents) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) throwErrno(errno);
-  const FdCloser closer{in};
+  const Fd closer(in);
   struct stat st{};
   if (::fstat(in, &st) != 0) throwErrno(errno);
   if (!S_ISREG(st.st_mode)) throw StoreError("Path/File access error");
@@ -317,7 +312,7 @@ void commitTogether(AtomicFileWriter& first, AtomicFileWriter& second) {
   // The new file, held open so that it can be told from any other.
   const int made = ::dup(first.fd_);
   if (made < 0) throwErrno(errno);
-  const FdCloser closer{made};
+  const Fd closer(made);
   first.commit();
   try {
     second.commit();
